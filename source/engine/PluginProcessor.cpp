@@ -1,0 +1,167 @@
+#include "PluginProcessor.h"
+#include "AnalysisWindow.h"
+#include "ImpulseResponses.h"
+#include "LevelMeter.h"
+#include "ParameterIDs.h"
+
+ORVANTEAUAudioProcessor::ORVANTEAUAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "PARAMETERS", createParameterLayout())
+{
+    masterQualityValue = parameters.getRawParameterValue (ParameterIDs::masterQuality);
+    bypassProcessingValue = parameters.getRawParameterValue (ParameterIDs::bypassProcessing);
+    jassert (masterQualityValue != nullptr && bypassProcessingValue != nullptr);
+
+    analysisWindow = makeAnalysisWindow (analysisSize);
+}
+
+ORVANTEAUAudioProcessor::~ORVANTEAUAudioProcessor() = default;
+
+const juce::String ORVANTEAUAudioProcessor::getName() const { return "ORVANTEAU"; }
+double ORVANTEAUAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool ORVANTEAUAudioProcessor::acceptsMidi() const { return false; }
+bool ORVANTEAUAudioProcessor::producesMidi() const { return false; }
+bool ORVANTEAUAudioProcessor::isMidiEffect() const { return false; }
+bool ORVANTEAUAudioProcessor::hasEditor() const { return true; }
+int ORVANTEAUAudioProcessor::getNumPrograms() { return 1; }
+int ORVANTEAUAudioProcessor::getCurrentProgram() { return 0; }
+void ORVANTEAUAudioProcessor::setCurrentProgram (int) {}
+const juce::String ORVANTEAUAudioProcessor::getProgramName (int) { return {}; }
+void ORVANTEAUAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+juce::AudioProcessorEditor* ORVANTEAUAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool ORVANTEAUAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    const auto input = layouts.getMainInputChannelSet();
+    return output == juce::AudioChannelSet::stereo() && input == output;
+}
+
+int ORVANTEAUAudioProcessor::latencyForQuality (bool masterQualityOn) const noexcept
+{
+    return masterQualityOn ? masterLatencySamples.load (std::memory_order_relaxed) : 0;
+}
+
+//==============================================================================
+void ORVANTEAUAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    inputGainLinear.store ((float) (double) parameters.getParameterAsValue (ParameterIDs::inputGain).getValue(),
+                           std::memory_order_relaxed);
+    outputGainLinear.store ((float) (double) parameters.getParameterAsValue (ParameterIDs::outputGain).getValue(),
+                            std::memory_order_relaxed);
+
+    currentSampleRate.store (sampleRate, std::memory_order_relaxed);
+
+    const auto blockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) blockSize,
+                                        (juce::uint32) juce::jmax (1, getTotalNumOutputChannels()) };
+
+    masterLatencySamples.store (masterDirectLatencyAt (sampleRate), std::memory_order_relaxed);
+    const bool masterQualityOn = (bool) parameters.getParameterAsValue (ParameterIDs::masterQuality).getValue();
+    setLatencySamples (latencyForQuality (masterQualityOn));
+
+    for (auto* engine : { &naturalMasterDirect, &naturalMasterCrossfeed, &neutralMasterDirect, &neutralMasterCrossfeed })
+        engine->reset();
+    for (auto* engine : { &naturalMasterDirect, &naturalMasterCrossfeed, &neutralMasterDirect, &neutralMasterCrossfeed })
+        engine->prepare (spec);
+
+    for (auto* engine : { &naturalZeroLatencyDirect, &naturalZeroLatencyCrossfeed, &neutralZeroLatencyDirect, &neutralZeroLatencyCrossfeed })
+        engine->reset();
+    for (auto* engine : { &naturalZeroLatencyDirect, &naturalZeroLatencyCrossfeed, &neutralZeroLatencyDirect, &neutralZeroLatencyCrossfeed })
+        engine->prepare (spec);
+
+    crossfeedWorkBuffer.setSize (2, blockSize);
+    preparedBlockSize = blockSize;
+
+    queueImpulseResponseLoads();
+}
+
+void ORVANTEAUAudioProcessor::releaseResources() {}
+
+//==============================================================================
+void ORVANTEAUAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int numSamples = buffer.getNumSamples();
+
+    setLatencySamples (latencyForQuality (masterQualityValue->load (std::memory_order_relaxed) >= 0.5f));
+
+    LevelMeter::measureSide (buffer.getArrayOfReadPointers(), buffer.getNumChannels(), numSamples,
+                             inputRms, inputPeak, inputPeakHold);
+
+    ++processedBlockCount;
+
+    juce::ScopedNoDenormals noDenormals;
+
+    if (getTotalNumInputChannels() != 2 || getTotalNumOutputChannels() != 2 || buffer.getNumChannels() != 2)
+        return;
+
+    buffer.applyGain (inputGainLinear.load (std::memory_order_relaxed));
+
+    feedAnalysis (buffer.getReadPointer (0), buffer.getReadPointer (1), numSamples);
+
+    if (bypassProcessingValue->load (std::memory_order_relaxed) < 0.5f)
+        runCrossfeed (buffer);
+
+    buffer.applyGain (outputGainLinear.load (std::memory_order_relaxed));
+
+    LevelMeter::measureSide (buffer.getArrayOfReadPointers(), buffer.getNumChannels(), numSamples,
+                             outputRms, outputPeak, outputPeakHold);
+}
+
+void ORVANTEAUAudioProcessor::runCrossfeed (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+    float* left = buffer.getWritePointer (0);
+    float* right = buffer.getWritePointer (1);
+
+    if (preparedBlockSize <= 0)
+    {
+        // Never-prepared engines pass their input through, so each side is L + R.
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float l = left[i];
+            left[i] += right[i];
+            right[i] += l;
+        }
+        return;
+    }
+
+    const bool natural = naturalSelected.load (std::memory_order_relaxed);
+    const bool zeroLatency = zeroLatencySelected.load (std::memory_order_relaxed);
+    auto& direct = natural ? (zeroLatency ? naturalZeroLatencyDirect : naturalMasterDirect)
+                           : (zeroLatency ? neutralZeroLatencyDirect : neutralMasterDirect);
+    auto& crossfeed = natural ? (zeroLatency ? naturalZeroLatencyCrossfeed : naturalMasterCrossfeed)
+                              : (zeroLatency ? neutralZeroLatencyCrossfeed : neutralMasterCrossfeed);
+
+    // The convolution engines must never see more than the prepared block size
+    // (they write past their buffers during a response crossfade), so a longer
+    // host block is processed in pieces.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const int length = juce::jmin (preparedBlockSize, numSamples - start);
+
+        crossfeedWorkBuffer.copyFrom (0, 0, right + start, length);
+        crossfeedWorkBuffer.copyFrom (1, 0, left + start, length);
+
+        juce::dsp::AudioBlock<float> swapped (crossfeedWorkBuffer.getArrayOfWritePointers(), 2, (size_t) length);
+        crossfeed.process (juce::dsp::ProcessContextReplacing<float> (swapped));
+
+        juce::dsp::AudioBlock<float> host (buffer.getArrayOfWritePointers(), 2, (size_t) start, (size_t) length);
+        direct.process (juce::dsp::ProcessContextReplacing<float> (host));
+
+        juce::FloatVectorOperations::add (left + start, crossfeedWorkBuffer.getReadPointer (0), length);
+        juce::FloatVectorOperations::add (right + start, crossfeedWorkBuffer.getReadPointer (1), length);
+    }
+}
+
+// The wrappers' only way to create the processor.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ORVANTEAUAudioProcessor();
+}

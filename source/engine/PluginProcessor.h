@@ -1,0 +1,121 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+#include <utility>
+#include <vector>
+
+// The crossfeed engine. Members the editor touches are public: it reads meters
+// and analysis frames and writes the selection flags and gain factors directly.
+class ORVANTEAUAudioProcessor : public juce::AudioProcessor
+{
+public:
+    ORVANTEAUAudioProcessor();
+    ~ORVANTEAUAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // Latency the host must compensate for in the given quality, at the prepared rate.
+    int latencyForQuality (bool masterQualityOn) const noexcept;
+
+    void pushAnalysisSample (float left, float right, float rawLeft, float rawRight) noexcept;
+
+    float spectrumTiltGain (float frequency, float slope) const noexcept;
+    std::pair<float, float> stereoPositionForBin (float magnitudeLeft, float magnitudeRight,
+                                                  float phaseLeft, float phaseRight,
+                                                  int width, float frequency) const noexcept;
+
+    //==============================================================================
+    std::atomic<double> currentSampleRate { 0.0 };
+
+    juce::dsp::Convolution naturalMasterDirect;
+    juce::dsp::Convolution naturalMasterCrossfeed;
+    juce::dsp::Convolution naturalZeroLatencyDirect;
+    juce::dsp::Convolution naturalZeroLatencyCrossfeed;
+    juce::dsp::Convolution neutralMasterDirect;
+    juce::dsp::Convolution neutralMasterCrossfeed;
+    juce::dsp::Convolution neutralZeroLatencyDirect;
+    juce::dsp::Convolution neutralZeroLatencyCrossfeed;
+
+    // Written by the editor on the message thread, read by the audio thread.
+    std::atomic<bool> zeroLatencySelected { false };
+    std::atomic<bool> naturalSelected { false };
+    std::atomic<float> inputGainLinear { 1.0f };
+    std::atomic<float> outputGainLinear { 1.0f };
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    bool stateRestored = false;
+
+    // Linear levels per channel, written by the audio thread; the editor lowers the holds.
+    std::atomic<float> inputRms[2] { { 0.0f }, { 0.0f } };
+    std::atomic<float> inputPeak[2] { { 0.0f }, { 0.0f } };
+    std::atomic<float> inputPeakHold[2] { { 0.0f }, { 0.0f } };
+    std::atomic<float> outputRms[2] { { 0.0f }, { 0.0f } };
+    std::atomic<float> outputPeak[2] { { 0.0f }, { 0.0f } };
+    std::atomic<float> outputPeakHold[2] { { 0.0f }, { 0.0f } };
+
+    //==============================================================================
+    // Analysis feed. The queues belong to the audio thread; the published frames
+    // belong to whoever analysisFrameReady says (false: audio thread, true: editor).
+    static constexpr int analysisSize = 16384;
+
+    int analysisFifoIndex = 0;
+    std::atomic<bool> analysisFrameReady { false };
+    float analysisFrameLeft[2 * analysisSize] {};
+    float analysisFrameRight[2 * analysisSize] {};
+    float analysisRawLeft[analysisSize] {};
+    float analysisRawRight[analysisSize] {};
+    float analysisFifoLeft[analysisSize] {};
+    float analysisFifoRight[analysisSize] {};
+    float analysisRawFifoLeft[analysisSize] {};
+    float analysisRawFifoRight[analysisSize] {};
+    std::vector<float> analysisWindow;
+    int analysisHop = 46;
+    juce::dsp::FFT analysisFft { 14 };
+
+    //==============================================================================
+    std::atomic<int> processedBlockCount { 0 };
+    std::atomic<bool> audioRunning { false };
+    int lastSeenBlockCount = 0;
+    int idleTicks = 0;
+    int idleTickLimit = 3;
+
+private:
+    void feedAnalysis (const float* left, const float* right, int numSamples) noexcept;
+    void queueImpulseResponseLoads();
+    void runCrossfeed (juce::AudioBuffer<float>& buffer) noexcept;
+
+    // Cached parameter atomics for the audio thread (no tree access there).
+    std::atomic<float>* masterQualityValue = nullptr;
+    std::atomic<float>* bypassProcessingValue = nullptr;
+
+    // Channel-swapped copy of the gained input, sized in prepareToPlay.
+    juce::AudioBuffer<float> crossfeedWorkBuffer;
+    int preparedBlockSize = 0;
+    std::atomic<int> masterLatencySamples { 977 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ORVANTEAUAudioProcessor)
+};

@@ -1,0 +1,66 @@
+#include "PluginProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+// A saved value is only trusted when the whole text is a finite number.
+bool parseSavedNumber (const juce::String& text, double& result)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789+-.eE"))
+        return false;
+
+    result = trimmed.getDoubleValue();
+    return std::isfinite (result);
+}
+
+// Rebuilds the restored tree with one PARAM child per known parameter: an
+// unreadable or missing value returns to the default, an out-of-range value is
+// limited to the range. The tree is then consistent for every reader at once,
+// not only after the next flush.
+juce::ValueTree sanitisedState (const juce::ValueTree& restored, juce::AudioProcessorValueTreeState& tree)
+{
+    juce::ValueTree clean (tree.state.getType());
+
+    for (auto* parameter : tree.processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+
+        const auto& range = ranged->getNormalisableRange();
+        double value = range.convertFrom0to1 (ranged->getDefaultValue());
+
+        const auto saved = restored.getChildWithProperty ("id", ranged->paramID);
+        double savedValue = 0.0;
+        if (saved.isValid() && saved.hasProperty ("value")
+            && parseSavedNumber (saved.getProperty ("value").toString(), savedValue))
+            value = juce::jlimit ((double) range.start, (double) range.end, savedValue);
+
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", ranged->paramID, nullptr);
+        child.setProperty ("value", value, nullptr);
+        clean.appendChild (child, nullptr);
+    }
+
+    return clean;
+}
+} // namespace
+
+void ORVANTEAUAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto state = parameters.copyState();
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void ORVANTEAUAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data != nullptr && sizeInBytes > 0)
+        if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+            if (xml->hasTagName (parameters.state.getType()))
+                parameters.replaceState (sanitisedState (juce::ValueTree::fromXml (*xml), parameters));
+
+    stateRestored = true;
+}
