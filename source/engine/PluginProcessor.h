@@ -82,12 +82,16 @@ public:
     // belong to whoever analysisFrameReady says (false: audio thread, true: editor).
     static constexpr int analysisSize = 16384;
 
+    // Queue fill level: an offer is due at analysisSize and moves it back by analysisHop.
     int analysisFifoIndex = 0;
     std::atomic<bool> analysisFrameReady { false };
     float analysisFrameLeft[2 * analysisSize] {};
     float analysisFrameRight[2 * analysisSize] {};
     float analysisRawLeft[analysisSize] {};
     float analysisRawRight[analysisSize] {};
+    // The queues are rings holding the latest analysisSize samples; the oldest
+    // sits at analysisRingPosition, which is also the next write position.
+    int analysisRingPosition = 0;
     float analysisFifoLeft[analysisSize] {};
     float analysisFifoRight[analysisSize] {};
     float analysisRawFifoLeft[analysisSize] {};
