@@ -3,6 +3,7 @@
 #include "ImpulseResponses.h"
 #include "LevelMeter.h"
 #include "ParameterIDs.h"
+#include "editor/PluginEditor.h"
 
 ORVANTEAUAudioProcessor::ORVANTEAUAudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -33,7 +34,7 @@ void ORVANTEAUAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 juce::AudioProcessorEditor* ORVANTEAUAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ORVANTEAUAudioProcessorEditor (*this);
 }
 
 bool ORVANTEAUAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -85,6 +86,26 @@ void ORVANTEAUAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 void ORVANTEAUAudioProcessor::releaseResources() {}
 
 //==============================================================================
+namespace
+{
+// Always multiplies, even by 1: with denormals flushed that is what turns a
+// denormal input into 0 (AudioBuffer::applyGain skips unity).
+void applyGain (juce::AudioBuffer<float>& buffer, float gain) noexcept
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        juce::FloatVectorOperations::multiply (buffer.getWritePointer (c), gain, buffer.getNumSamples());
+}
+
+// A NaN or infinity reaching a convolution stays in its history and turns
+// every later output into NaN; such samples are silenced before the engines.
+void silenceNonFinite (float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        if (! std::isfinite (samples[i]))
+            samples[i] = 0.0f;
+}
+} // namespace
+
 void ORVANTEAUAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const int numSamples = buffer.getNumSamples();
@@ -101,14 +122,14 @@ void ORVANTEAUAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     if (getTotalNumInputChannels() != 2 || getTotalNumOutputChannels() != 2 || buffer.getNumChannels() != 2)
         return;
 
-    buffer.applyGain (inputGainLinear.load (std::memory_order_relaxed));
+    applyGain (buffer, inputGainLinear.load (std::memory_order_relaxed));
 
     feedAnalysis (buffer.getReadPointer (0), buffer.getReadPointer (1), numSamples);
 
     if (bypassProcessingValue->load (std::memory_order_relaxed) < 0.5f)
         runCrossfeed (buffer);
 
-    buffer.applyGain (outputGainLinear.load (std::memory_order_relaxed));
+    applyGain (buffer, outputGainLinear.load (std::memory_order_relaxed));
 
     LevelMeter::measureSide (buffer.getArrayOfReadPointers(), buffer.getNumChannels(), numSamples,
                              outputRms, outputPeak, outputPeakHold);
@@ -131,6 +152,9 @@ void ORVANTEAUAudioProcessor::runCrossfeed (juce::AudioBuffer<float>& buffer) no
         }
         return;
     }
+
+    silenceNonFinite (left, numSamples);
+    silenceNonFinite (right, numSamples);
 
     const bool natural = naturalSelected.load (std::memory_order_relaxed);
     const bool zeroLatency = zeroLatencySelected.load (std::memory_order_relaxed);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ColourAverager.h"
+#include "CustomLookAndFeel.h"
+#include "EditorLayout.h"
+#include "MeasuredFont.h"
+#include "engine/PluginProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+// The plug-in window. It is also the look-and-feel of its two text buttons.
+class ORVANTEAUAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                      public juce::MultiTimer,
+                                      public juce::Button::Listener,
+                                      public juce::LookAndFeel_V4
+{
+public:
+    explicit ORVANTEAUAudioProcessorEditor (ORVANTEAUAudioProcessor&);
+    ~ORVANTEAUAudioProcessorEditor() override;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void timerCallback (int timerID) override;
+
+    void buttonClicked (juce::Button*) override;
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&,
+                         bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    void layoutButtons();
+
+private:
+    using RGB = std::vector<juce::uint8>;
+
+    EditorLayout layout() const;
+    juce::Value parameterValue (const char* parameterID) const;
+    bool readFlag (const char* parameterID) const;
+    void setUpOptionButton (juce::TextButton&);
+    void showOptionButtonFor (bool altMetersActive);
+
+    // Layers drawn by the gain sliders, meters, logo disc, grid and outlines.
+    void pushGains();
+    void paintGainSliders (juce::Graphics&);
+    void meterPainter (juce::Graphics&);
+    void paintLogoDisc (juce::Graphics&);
+    void paintSoundstageGrid (juce::Graphics&);
+    void outlinePainter (juce::Graphics&);
+
+    colourAverager inputWarmUpRing { 100 }, inputBarColdRing { 100 }, inputBarHotRing { 100 };
+    colourAverager outputWarmUpRing { 100 }, outputBarColdRing { 100 }, outputBarHotRing { 100 };
+    colourAverager inputClipRing { 5 }, outputClipRing { 5 };
+
+    measuredFont valueLabelFont { juce::Font (9.0f, juce::Font::bold) };
+
+    juce::Image logoImage;
+
+    int headerHeight = 90;
+    int footerHeight = 90;
+    int margin = 10;
+
+    bool logoPressed = false;
+
+    juce::ShapeButton gearButton { "Settings Gear Button", juce::Colour (0xffd3d3d3),
+                                   juce::Colour (0xffd3d3d3), juce::Colour (0xffd3d3d3) };
+    juce::TextButton qualityButton { "Master Quality" };
+    juce::TextButton voicingButton { "Default" };
+
+    float currentInputGain = 1.0f;
+    float currentOutputGain = 1.0f;
+
+    RGB accentColourA { 255, 0, 0 };
+    RGB accentColourB { 0, 255, 255 };
+    RGB currentAccentA, currentAccentB;
+    RGB greyAccentA, greyAccentB;
+
+    bool fadeToGrey = false;
+    bool fadeToColour = false;
+
+    bool paramsInitialised = false;
+
+    ORVANTEAUAudioProcessor& processorRef;
+    std::unique_ptr<CustomLookAndFeel> customLookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ORVANTEAUAudioProcessorEditor)
+};
