@@ -123,7 +123,12 @@ TEST_P (QualityClick, TogglesParameterFlagTextAndLatency)
 
 INSTANTIATE_TEST_SUITE_P (Editor, QualityClick,
                           ::testing::Values (QualityCase { 44100.0, true }, QualityCase { 44100.0, false },
-                                             QualityCase { 96000.0, true }));
+                                             QualityCase { 96000.0, true }),
+                          [] (const ::testing::TestParamInfo<QualityCase>& param)
+                          {
+                              return "At" + std::to_string ((int) param.param.sampleRate)
+                                     + (param.param.masterQualityBefore ? "FromMasterQuality" : "FromZeroLatency");
+                          });
 
 TEST (VoicingClick, TogglesParameterFlagAndText)
 {
