@@ -1,10 +1,11 @@
 // Draws the Tarnwick Audio logo for ORVANTEAU: headphones whose two channels
 // cross over between the ear cups. Output is deterministic.
 //
-//   orvanteau_logo_generator <logo.png> [preview.png]
+//   orvanteau_logo_generator resources/Tarnwick_Master_Logo_Large.png [preview.png]
 //
-// The optional preview shows the mark as the editor draws it: shrunk to 300
-// pixels, then drawn into the 80-pixel disc in colour and in grey.
+// The PNG is committed; rerun this only to change the artwork. The optional
+// preview shows the 300-pixel shrink the editor makes and the 80-pixel disc
+// it draws, in colour and in grey.
 
 #include "editor/ImageResampler.h"
 
@@ -126,23 +127,36 @@ juce::Image drawLogo()
 juce::Image drawPreview (const juce::Image& logo)
 {
     const auto small = resizeImageTo300 (logo);
-    juce::Image preview (juce::Image::RGB, 180, 90, true);
-    juce::Graphics g (preview);
-    g.fillAll (juce::Colours::black);
 
-    const juce::Colour accents[2][2] { { { 255, 0, 0 }, { 0, 255, 255 } },
-                                       { { 85, 85, 85 }, { 170, 170, 170 } } };
-
-    for (int i = 0; i < 2; ++i)
+    // The 80-pixel discs, in colour and in grey, enlarged 4 x without smoothing.
+    juce::Image discs (juce::Image::RGB, 180, 90, true);
     {
-        const auto dx = (float) (i * 90);
-        g.setGradientFill ({ accents[i][0], dx + 44.0f, 42.0f, accents[i][1], dx + 5.0f, 3.0f, false });
-        g.fillEllipse (dx + 5.0f, 3.0f, 78.0f, 78.0f);
-        g.drawImageWithin (small, (int) dx + 4, 2, 80, 80,
-                           juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
+        juce::Graphics g (discs);
+        g.fillAll (juce::Colours::black);
+
+        const juce::Colour accents[2][2] { { { 255, 0, 0 }, { 0, 255, 255 } },
+                                           { { 85, 85, 85 }, { 170, 170, 170 } } };
+
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto dx = (float) (i * 90);
+            g.setGradientFill ({ accents[i][0], dx + 44.0f, 42.0f, accents[i][1], dx + 5.0f, 3.0f, false });
+            g.fillEllipse (dx + 5.0f, 3.0f, 78.0f, 78.0f);
+            g.drawImageWithin (small, (int) dx + 4, 2, 80, 80,
+                               juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
+        }
     }
 
-    return preview.rescaled (720, 360, juce::Graphics::lowResamplingQuality);
+    // Beside them the 300-pixel shrink itself, on mid grey to show its edges.
+    juce::Image preview (juce::Image::RGB, 1040, 360, true);
+    juce::Graphics g (preview);
+    g.fillAll (juce::Colours::black);
+    g.setColour (juce::Colours::grey);
+    g.fillRect (0, 30, 300, 300);
+    g.drawImageAt (small, 0, 30);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImage (discs, { 320.0f, 0.0f, 720.0f, 360.0f });
+    return preview;
 }
 
 bool writePng (const juce::Image& image, const juce::String& path)
