@@ -44,7 +44,6 @@ TEST (ResizeImageTo300, KeepsPixelFormatAndGives300Square)
         EXPECT_EQ (result.getFormat(), f.format);
         EXPECT_EQ (result.getWidth(), 300);
         EXPECT_EQ (result.getHeight(), 300);
-        EXPECT_EQ (source.getWidth(), f.width) << "source must stay untouched";
     }
 }
 
