@@ -90,13 +90,17 @@ struct TiltCase
     float frequency, slope, gain;
 };
 
+std::ostream& operator<< (std::ostream& os, const TiltCase& c)
+{
+    return os << c.frequency << " Hz, slope " << c.slope;
+}
+
 class TiltGain : public ::testing::TestWithParam<TiltCase> {};
 
 TEST_P (TiltGain, WeightsByOctavesAbove20Hz)
 {
     const auto& c = GetParam();
-    EXPECT_NEAR (SpectralPlacement::spectrumTiltGain (c.frequency, c.slope), c.gain, c.gain * 2.0e-6f)
-        << c.frequency << " Hz, slope " << c.slope;
+    EXPECT_NEAR (SpectralPlacement::spectrumTiltGain (c.frequency, c.slope), c.gain, c.gain * 2.0e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, TiltGain, ::testing::Values (
