@@ -3,7 +3,9 @@
 #include "engine/PluginProcessor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -137,6 +139,44 @@ TEST_F (AnalysisFeed, PublicationClearsWhatTheEditorLeftInTheUpperHalves)
 
     ASSERT_TRUE (ready());
     EXPECT_TRUE (framesHoldRampFrom (hop));
+}
+
+// An editor thread that takes frames as they come only ever sees whole frames:
+// 16384 consecutive samples, windowed, with a clean work space.
+TEST_F (AnalysisFeed, AnEditorOnAnotherThreadOnlySeesCompleteFrames)
+{
+    std::atomic<bool> audioDone { false };
+    std::atomic<int> framesTaken { 0 };
+    bool allComplete = true;
+
+    std::thread editor ([&]
+    {
+        const auto& p = *processor;
+        for (;;)
+        {
+            const bool finished = audioDone.load();
+            if (! p.analysisFrameReady.load (std::memory_order_acquire))
+            {
+                if (finished)
+                    break;
+                std::this_thread::yield();
+                continue;
+            }
+            const int first = (int) p.analysisRawLeft[0]; // raw left holds value + 0.5
+            allComplete = allComplete && framesHoldRampFrom (first);
+            ++framesTaken;
+            processor->analysisFrameReady.store (false, std::memory_order_release);
+        }
+    });
+
+    // Ramp values stay exact in float (with the raw offset of 0.5) below 2^23.
+    while (framesTaken.load() < 50 && calls < (1 << 22))
+        pushRamp (512);
+    audioDone.store (true);
+    editor.join();
+
+    EXPECT_GE (framesTaken.load(), 50);
+    EXPECT_TRUE (allComplete);
 }
 
 // processBlock feeds the samples after the input gain, in blocks of any size,
