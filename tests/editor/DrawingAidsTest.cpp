@@ -7,11 +7,12 @@
 
 namespace
 {
-const juce::Font labelFont (9.0f, juce::Font::bold);
+// A function, not a global: a font must not outlive JUCE's shutdown.
+juce::Font labelFont() { return juce::Font (9.0f, juce::Font::bold); }
 
 TEST (MeasuredFont, CachesEveryPrintableAsciiCharacterOnce)
 {
-    const measuredFont measured (labelFont);
+    const measuredFont measured (labelFont());
 
     EXPECT_EQ (measured.advanceCache.size(), 95u);
     EXPECT_FLOAT_EQ (measured.height, 9.0f);
@@ -19,13 +20,13 @@ TEST (MeasuredFont, CachesEveryPrintableAsciiCharacterOnce)
     for (juce::juce_wchar c = 32; c <= 126; ++c)
     {
         ASSERT_EQ (measured.advanceCache.count (c), 1u) << (int) c;
-        EXPECT_FLOAT_EQ (measured.advanceCache.at (c), labelFont.getStringWidthFloat (juce::String::charToString (c)));
+        EXPECT_FLOAT_EQ (measured.advanceCache.at (c), labelFont().getStringWidthFloat (juce::String::charToString (c)));
     }
 }
 
 TEST (MeasuredFont, WidthIsTheSumOfSingleCharacterWidthsPlusOne)
 {
-    const measuredFont measured (labelFont);
+    const measuredFont measured (labelFont());
     const auto& cache = measured.advanceCache;
 
     struct Case { const char* text; float expected; };
@@ -42,12 +43,12 @@ TEST (MeasuredFont, WidthIsTheSumOfSingleCharacterWidthsPlusOne)
 
 TEST (MeasuredFont, CharactersOutsideTheTableAreMeasuredAfreshAndNotCached)
 {
-    const measuredFont measured (labelFont);
+    const measuredFont measured (labelFont());
 
     for (const auto* text : { "\t", "\xc2\xb0" /* degree sign */ })
     {
         const auto s = juce::String::fromUTF8 (text);
-        const auto expected = labelFont.getStringWidthFloat (s) + 1.0f;
+        const auto expected = labelFont().getStringWidthFloat (s) + 1.0f;
 
         EXPECT_FLOAT_EQ (measureText (s, measured), expected);
         EXPECT_FLOAT_EQ (measureText (s, measured), expected);
@@ -58,7 +59,7 @@ TEST (MeasuredFont, CharactersOutsideTheTableAreMeasuredAfreshAndNotCached)
 
 TEST (MeasuredFont, TwoInstancesOfOneFontAgree)
 {
-    const measuredFont first (labelFont), second (labelFont);
+    const measuredFont first (labelFont()), second (labelFont());
 
     for (const auto* text : { "", "0.0dB", "-inf dB", "ORVANTEAU 123 ~", "\xc2\xb0" })
         EXPECT_FLOAT_EQ (measureText (juce::String::fromUTF8 (text), first),

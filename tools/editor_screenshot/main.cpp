@@ -4,11 +4,21 @@
 #include <memory>
 
 // Builds an instance with its editor and writes what the window shows as a PNG.
+// usage: editor_screenshot <output.png> [scale]
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
     {
-        std::cerr << "usage: editor_screenshot <output.png>\n";
+        std::cerr << "usage: editor_screenshot <output.png> [scale]\n";
+        return 2;
+    }
+
+    // A scale above 1 renders as a high-density display would, for a closer look.
+    const auto scale = argc == 3 ? juce::String (argv[2]).getFloatValue() : 1.0f;
+
+    if (! (scale > 0.0f && scale <= 8.0f))
+    {
+        std::cerr << "scale must be above 0 and at most 8\n";
         return 2;
     }
 
@@ -23,7 +33,7 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds(), true, scale);
 
     processor->editorBeingDeleted (editor.get());
     editor.reset();
