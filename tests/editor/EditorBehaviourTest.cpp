@@ -169,17 +169,35 @@ TEST (GearClick, SwapsTheOptionButtonsInOnePlace)
     }
 }
 
-TEST (GearClick, HostChoiceShowsAtTheNextLayout)
+juce::MouseEvent pressAt (juce::Component& component, juce::Point<float> position)
 {
-    ORVANTEAUAudioProcessor processor;
-    OpenEditor open (processor);
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys::leftButtonModifier,
+             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+             &component, &component, now, position, now, 1, false };
+}
 
-    setFlag (processor, altMetersActive, true);
-    EXPECT_TRUE (open.qualityButton().isVisible());
+// A press at the gear's corner (the editor's own pixels around the gear button)
+// re-reads which option button the parameter asks for.
+TEST (GearClick, PressAtTheGearCornerReadsTheHostChoice)
+{
+    struct Case { juce::Point<float> position; bool relayout; };
+    const Case cases[] {
+        { { 279.0f, 10.0f }, true }, { { 291.0f, 29.0f }, true }, { { 278.6f, 10.0f }, true },
+        { { 278.0f, 10.0f }, false }, { { 292.0f, 10.0f }, false }, { { 285.0f, 9.0f }, false },
+        { { 285.0f, 30.0f }, false }, { { 150.0f, 150.0f }, false },
+    };
 
-    open.editor->layoutButtons();
-    EXPECT_TRUE (open.voicingButton().isVisible());
-    EXPECT_FALSE (open.qualityButton().isVisible());
+    for (const auto& c : cases)
+    {
+        ORVANTEAUAudioProcessor processor;
+        OpenEditor open (processor);
+        setFlag (processor, altMetersActive, true);
+
+        open.editor->mouseDown (pressAt (*open.editor, c.position));
+        EXPECT_EQ (open.voicingButton().isVisible(), c.relayout) << c.position.toString();
+        EXPECT_EQ (open.qualityButton().isVisible(), ! c.relayout) << c.position.toString();
+    }
 }
 
 // A host change of quality while open reaches neither the text nor the engine flag.
