@@ -32,7 +32,14 @@ juce::ValueTree sanitisedState (const juce::ValueTree& restored, juce::AudioProc
         const auto& range = ranged->getNormalisableRange();
         double value = range.convertFrom0to1 (ranged->getDefaultValue());
 
-        const auto saved = restored.getChildWithProperty ("id", ranged->paramID);
+        juce::ValueTree saved;
+        for (const auto& child : restored)
+            if (child.hasType ("PARAM") && child.getProperty ("id").toString() == ranged->paramID)
+            {
+                saved = child;
+                break;
+            }
+
         double savedValue = 0.0;
         if (saved.isValid() && saved.hasProperty ("value")
             && parseSavedNumber (saved.getProperty ("value").toString(), savedValue))

@@ -13,20 +13,7 @@
 // real pointer clicks on it: what the host then sees is what a user gets.
 namespace
 {
-bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    return true;
-}
+using hosted::pumpUntil;
 
 juce::AudioProcessorParameter* hostParameter (juce::AudioPluginInstance& plugin, const char* id)
 {

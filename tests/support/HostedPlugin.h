@@ -1,0 +1,65 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+
+// Loads the built ORVANTEAU.vst3 the way a host does, through JUCE's VST3 hosting.
+namespace hosted
+{
+inline juce::File builtBundle()
+{
+    return juce::File (juce::String (ORVANTEAU_VST3_PATH)).getLinkedTarget();
+}
+
+inline juce::OwnedArray<juce::PluginDescription> describeBuiltBundle()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, builtBundle().getFullPathName());
+    return types;
+}
+
+inline std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate, int blockSize)
+{
+    juce::VST3PluginFormat format;
+    auto types = describeBuiltBundle();
+    if (types.isEmpty())
+        return nullptr;
+
+    juce::String error;
+    return format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
+}
+
+// The component state the VST3 wrapper hands the host: JUCE's hosting keeps it
+// base64-encoded under "IComponent".
+inline juce::MemoryBlock componentState (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+
+    juce::MemoryBlock component;
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto* element = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (element->getAllSubText());
+    return component;
+}
+
+// Runs the message loop until done() holds: a VST3 host hears of latency and
+// parameter changes through messages. False when it times out.
+inline bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    return true;
+}
+} // namespace hosted
