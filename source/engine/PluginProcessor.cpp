@@ -59,8 +59,8 @@ void ORVANTEAUAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
     currentSampleRate.store (sampleRate, std::memory_order_relaxed);
 
-    const auto blockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
-    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) blockSize,
+    const auto maximumBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maximumBlockSize,
                                         (juce::uint32) juce::jmax (1, getTotalNumOutputChannels()) };
 
     masterLatencySamples.store (masterDirectLatencyAt (sampleRate), std::memory_order_relaxed);
@@ -77,8 +77,8 @@ void ORVANTEAUAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     for (auto* engine : { &naturalZeroLatencyDirect, &naturalZeroLatencyCrossfeed, &neutralZeroLatencyDirect, &neutralZeroLatencyCrossfeed })
         engine->prepare (spec);
 
-    crossfeedWorkBuffer.setSize (2, blockSize);
-    preparedBlockSize = blockSize;
+    crossfeedWorkBuffer.setSize (2, maximumBlockSize);
+    preparedBlockSize = maximumBlockSize;
 
     queueImpulseResponseLoads();
 }
