@@ -1,4 +1,4 @@
-#include "EmbeddedResponse.h"
+#include "support/EmbeddedResponse.h"
 #include "engine/ImpulseResponses.h"
 #include "support/ProcessorHarness.h"
 

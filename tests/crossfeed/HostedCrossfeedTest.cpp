@@ -1,4 +1,4 @@
-#include "EmbeddedResponse.h"
+#include "support/EmbeddedResponse.h"
 #include "support/HostedPlugin.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "support/EmbeddedResponse.h"
 #include "support/ExpectedParameters.h"
 #include "support/HostedPlugin.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 // The built module in a VST3 host, its window on the (virtual) screen, and
 // real pointer clicks on it: what the host then sees is what a user gets.
@@ -151,5 +153,54 @@ TEST_F (HostedEditor, ClicksOnTheOptionButtonsReachTheHost)
     EXPECT_TRUE (pumpUntil ([&] { return switchedOn ("crossfeedSelection"); }));
     EXPECT_TRUE (switchedOn ("masterQuality"));
     EXPECT_EQ (plugin->getLatencySamples(), masterLatency);
+}
+// After switching to Zero Latency and Natural in the window, an impulse on the
+// left comes out of the Natural Zero Latency pair: direct on the left, crossfeed
+// on the right.
+TEST_F (HostedEditor, TheClickedPairIsTheOneHeard)
+{
+    ASSERT_TRUE (pointer.usable()) << "needs an X display with XTest (run under xvfb-run)";
+    showOnScreen();
+
+    clickAt (217, 20);
+    ASSERT_TRUE (pumpUntil ([&] { return ! switchedOn ("masterQuality"); }));
+    clickAt (284, 20);
+    ASSERT_TRUE (pumpUntil ([&] { return switchedOn ("altMetersActive"); }));
+    clickAt (217, 20);
+    ASSERT_TRUE (pumpUntil ([&] { return switchedOn ("crossfeedSelection"); }));
+
+    juce::MidiBuffer midi;
+    auto render = [&] (juce::AudioBuffer<float>& all)
+    {
+        for (int start = 0; start < all.getNumSamples(); start += 512)
+        {
+            juce::AudioBuffer<float> block (all.getArrayOfWritePointers(), 2, start, juce::jmin (512, all.getNumSamples() - start));
+            plugin->processBlock (block, midi);
+        }
+    };
+
+    for (int round = 0; round < 3; ++round)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (150));
+        juce::AudioBuffer<float> silence (2, 4410);
+        silence.clear();
+        render (silence);
+    }
+
+    juce::AudioBuffer<float> out (2, 2048);
+    out.clear();
+    out.setSample (0, 0, 1.0f);
+    render (out);
+
+    const auto direct = embeddedResponse ("Zero_Latency_Direct_LR_Trimmed_wav");
+    const auto crossfeed = embeddedResponse ("Zero_Latency_XF_LR_Trimmed_wav");
+    ASSERT_EQ (direct.size(), 1423u);
+    ASSERT_EQ (crossfeed.size(), 1000u);
+    for (int i = 0; i < 2048; ++i)
+    {
+        ASSERT_NEAR (out.getSample (0, i), i < 1423 ? direct[(size_t) i] : 0.0f, 2.0e-6f) << i;
+        ASSERT_NEAR (out.getSample (1, i), i < 1000 ? crossfeed[(size_t) i] : 0.0f, 2.0e-6f) << i;
+    }
+    EXPECT_EQ (plugin->getLatencySamples(), 0);
 }
 } // namespace
