@@ -3,21 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace
 {
-void render (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& all, int blockSize)
-{
-    juce::MidiBuffer midi;
-    for (int start = 0; start < all.getNumSamples(); start += blockSize)
-    {
-        juce::AudioBuffer<float> block (all.getArrayOfWritePointers(), 2, start,
-                                        juce::jmin (blockSize, all.getNumSamples() - start));
-        plugin.processBlock (block, midi);
-    }
-}
-
 int peakIndex (const float* samples, int n)
 {
     return (int) (std::max_element (samples, samples + n) - samples);
@@ -36,13 +24,7 @@ TEST (HostedCrossfeed, RendersTheDefaultPairAtTheReportedLatency)
         ASSERT_NE (plugin, nullptr);
         plugin->prepareToPlay (rate, blockSize);
 
-        for (int round = 0; round < 3; ++round)
-        {
-            std::this_thread::sleep_for (std::chrono::milliseconds (150));
-            juce::AudioBuffer<float> silence (2, (int) (rate * 0.1));
-            silence.clear();
-            render (*plugin, silence, blockSize);
-        }
+        hosted::settle (*plugin, rate, blockSize);
 
         ASSERT_TRUE (hosted::pumpUntil ([&] { return plugin->getLatencySamples() > 0; }));
         const int latency = plugin->getLatencySamples();
@@ -50,7 +32,7 @@ TEST (HostedCrossfeed, RendersTheDefaultPairAtTheReportedLatency)
         juce::AudioBuffer<float> out (2, 8192);
         out.clear();
         out.setSample (0, 0, 1.0f);
-        render (*plugin, out, blockSize);
+        hosted::render (*plugin, out, blockSize);
 
         const int impulseAt = peakIndex (out.getReadPointer (0), out.getNumSamples());
         EXPECT_LE (std::abs (plugin->getLatencySamples() - impulseAt), 1) << "latency " << latency;

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
 // The built module in a VST3 host, its window on the (virtual) screen, and
 // real pointer clicks on it: what the host then sees is what a user gets.
@@ -169,28 +168,12 @@ TEST_F (HostedEditor, TheClickedPairIsTheOneHeard)
     clickAt (217, 20);
     ASSERT_TRUE (pumpUntil ([&] { return switchedOn ("crossfeedSelection"); }));
 
-    juce::MidiBuffer midi;
-    auto render = [&] (juce::AudioBuffer<float>& all)
-    {
-        for (int start = 0; start < all.getNumSamples(); start += 512)
-        {
-            juce::AudioBuffer<float> block (all.getArrayOfWritePointers(), 2, start, juce::jmin (512, all.getNumSamples() - start));
-            plugin->processBlock (block, midi);
-        }
-    };
-
-    for (int round = 0; round < 3; ++round)
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (150));
-        juce::AudioBuffer<float> silence (2, 4410);
-        silence.clear();
-        render (silence);
-    }
+    hosted::settle (*plugin, 44100.0, 512);
 
     juce::AudioBuffer<float> out (2, 2048);
     out.clear();
     out.setSample (0, 0, 1.0f);
-    render (out);
+    hosted::render (*plugin, out, 512);
 
     const auto direct = embeddedResponse ("Zero_Latency_Direct_LR_Trimmed_wav");
     const auto crossfeed = embeddedResponse ("Zero_Latency_XF_LR_Trimmed_wav");
