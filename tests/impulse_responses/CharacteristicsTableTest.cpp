@@ -1,4 +1,4 @@
-// Part 1.104, "Characteristics of the responses": every number of the table,
+// The characteristics of each response: every number of the target table,
 // checked on the eight responses as embedded in the module and decoded by
 // JUCE's WAV reader.
 //

@@ -15,7 +15,7 @@ struct EmbeddedResponse
     int size = 0;
 };
 
-// In the order of Part 1.104's engine table.
+// In the order the processor loads them.
 const std::vector<EmbeddedResponse>& embeddedResponses();
 const EmbeddedResponse& embeddedResponse (const std::string& resourceName);
 

@@ -1,4 +1,4 @@
-// Part 1.104, "What the pairs do together", on the embedded responses.
+// What each direct/crossfeed pair does to a signal, on the embedded responses.
 // out = D (same channel) + X (opposite channel), both from time 0:
 //   - centred source (L = R): gain |D + X|;
 //   - side signal (L = -R): gain |D - X|.

@@ -1,7 +1,7 @@
 // The committed impulse responses under resources/ are exactly what the
 // generator (tools/impulse_response_designer) writes, and every file -- the
 // committed, the regenerated and the embedded one -- has the header that
-// Part 1.104 gives: RIFF "WAVE", a 16-byte "fmt " chunk with format tag 3
+// the engine expects: RIFF "WAVE", a 16-byte "fmt " chunk with format tag 3
 // (IEEE float), 1 channel, 44100 Hz, 176400 bytes/s, block align 4, 32 bits,
 // a "fact" chunk with the sample count and a "data" chunk of float32.
 #include "EmbeddedResponses.h"

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-// The eight impulse responses of Part 1.104, designed from the numbers of its
-// tables (lengths, timing, gains, levels). Everything is computed in double
-// and rounded to float once, at the end, so the result is the same on every
-// run.
+// The eight impulse responses, designed from their target numbers (lengths,
+// timing, gains, levels). Everything is computed in double and rounded to
+// float once, at the end, so the result is the same on every run.
 namespace ird
 {
 struct DesignedResponse

@@ -1,5 +1,5 @@
 // impulse_response_designer <output directory>
-// Designs the eight impulse responses of Part 1.104 and writes them into the
+// Designs the eight impulse responses and writes them into the
 // directory (which must exist) under their resource file names.
 #include "ImpulseResponseDesign.h"
 #include "WavFile.h"
