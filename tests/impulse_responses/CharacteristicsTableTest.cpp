@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr int none = -1; // the Part states no such number for this response
+constexpr int none = -1; // no target is given for this response
 
 struct Row
 {

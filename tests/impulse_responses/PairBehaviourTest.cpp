@@ -4,8 +4,8 @@
 //   - side signal (L = -R): gain |D - X|.
 //
 // The dip: the minimum of |D + X| over 300 .. 3000 Hz (1 Hz steps), in dB
-// relative to the source's own level (gain 1, 0 dB) -- the reading the Part
-// uses for "a centred source stays within about 1 dB of its level"; its depth
+// relative to the source's own level (gain 1, 0 dB) -- the same reference as
+// in "a centred source stays within about 1 dB of its level"; its depth
 // is minus that level, its frequency where it occurs. Tolerances: 1 dB and
 // 150 Hz. The bass sum (D + X at 0 Hz) and the side loss at 100 Hz within 1 dB.
 // For the Neutral Master pair, the centred source stays within 1.5 dB of its

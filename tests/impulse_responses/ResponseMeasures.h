@@ -4,7 +4,7 @@
 #include <vector>
 
 // Measurements of a response, written for the tests and independent of the
-// generator's design code: what the Part's tables state, measured directly
+// generator's design code: what the target tables state, measured directly
 // on the samples.
 namespace irm
 {

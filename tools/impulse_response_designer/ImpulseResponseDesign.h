@@ -14,7 +14,7 @@ struct DesignedResponse
     std::vector<float> samples; // at 44100 Hz
 };
 
-// In the order of the Part's engine table: Natural Master direct, crossfeed,
+// In the order the processor loads them: Natural Master direct, crossfeed,
 // Natural Zero Latency direct, crossfeed, then the four Neutral (_FRC) ones.
 std::vector<DesignedResponse> designAllResponses();
 
