@@ -18,4 +18,4 @@ echo "Installed $HOME/.vst3/ORVANTEAU.vst3"
 
 scanner=/usr/lib/ardour7/ardour-vst3-scanner
 LD_LIBRARY_PATH="/usr/lib/ardour7${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
-    "$scanner" -f "$HOME/.vst3/ORVANTEAU.vst3" 2>&1 | grep -E "Found Plugin|<VST3Info"
+    "$scanner" -f -v "$HOME/.vst3/ORVANTEAU.vst3" 2>&1 | grep -E "Found Plugin|<VST3Info"
