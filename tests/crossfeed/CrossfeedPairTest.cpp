@@ -1,4 +1,4 @@
-#include "support/EmbeddedResponse.h"
+#include "support/EmbeddedResponses.h"
 #include "engine/ImpulseResponses.h"
 #include "support/ProcessorHarness.h"
 
@@ -51,8 +51,8 @@ TEST (CrossfeedPair, EachSelectionPlaysItsOwnPair)
         harness::prepareAndSettle (p, 44100.0, 512);
 
         const auto out = harness::leftImpulseResponse (p, 4096, 512);
-        expectMatches (out.getReadPointer (0), embeddedResponse (c.direct), 4096, "direct");
-        expectMatches (out.getReadPointer (1), embeddedResponse (c.crossfeed), 4096, "crossfeed");
+        expectMatches (out.getReadPointer (0), irm::samplesOf (c.direct), 4096, "direct");
+        expectMatches (out.getReadPointer (1), irm::samplesOf (c.crossfeed), 4096, "crossfeed");
 
         EXPECT_EQ (peakIndex (out.getReadPointer (0), 4096), c.directPeak);
         EXPECT_NEAR (out.getSample (0, c.directPeak), c.directValue, 1.0e-5f);

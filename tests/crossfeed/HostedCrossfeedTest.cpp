@@ -1,4 +1,4 @@
-#include "support/EmbeddedResponse.h"
+#include "support/EmbeddedResponses.h"
 #include "support/HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,8 @@ TEST (HostedCrossfeed, RendersTheDefaultPairAtTheReportedLatency)
 
         if (rate == 44100.0)
         {
-            const auto direct = embeddedResponse ("Direct_LR_Trimmed_FRC_wav");
-            const auto crossfeed = embeddedResponse ("XF_LR_Trimmed_FRC_wav");
+            const auto direct = irm::samplesOf ("Direct_LR_Trimmed_FRC_wav");
+            const auto crossfeed = irm::samplesOf ("XF_LR_Trimmed_FRC_wav");
             ASSERT_EQ (direct.size(), 2400u);
             for (int i = 0; i < 2400; ++i)
             {

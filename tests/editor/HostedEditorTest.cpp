@@ -1,4 +1,4 @@
-#include "support/EmbeddedResponse.h"
+#include "support/EmbeddedResponses.h"
 #include "support/ExpectedParameters.h"
 #include "support/HostedPlugin.h"
 
@@ -175,8 +175,8 @@ TEST_F (HostedEditor, TheClickedPairIsTheOneHeard)
     out.setSample (0, 0, 1.0f);
     hosted::render (*plugin, out, 512);
 
-    const auto direct = embeddedResponse ("Zero_Latency_Direct_LR_Trimmed_wav");
-    const auto crossfeed = embeddedResponse ("Zero_Latency_XF_LR_Trimmed_wav");
+    const auto direct = irm::samplesOf ("Zero_Latency_Direct_LR_Trimmed_wav");
+    const auto crossfeed = irm::samplesOf ("Zero_Latency_XF_LR_Trimmed_wav");
     ASSERT_EQ (direct.size(), 1423u);
     ASSERT_EQ (crossfeed.size(), 1000u);
     for (int i = 0; i < 2048; ++i)

@@ -7,7 +7,7 @@
 // half-height spans within 1 sample, first/last index above 1e-6 within
 // 5 samples; the stated zero runs, the single impulses and the Zero Latency
 // direct responses' equality with the Master ones exact.
-#include "EmbeddedResponses.h"
+#include "support/EmbeddedResponses.h"
 #include "ResponseMeasures.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +62,6 @@ constexpr double levelTolerance = 0.15, level5kTolerance = 0.3;
 constexpr int halfHeightTolerance = 1, aboveTolerance = 5;
 constexpr double smallThreshold = 1.0e-6;
 
-std::vector<float> decodedSamples (const char* resource)
-{
-    return irm::decode (irm::embeddedResponse (resource)).samples;
-}
 } // namespace
 
 TEST (ImpulseResponseTable, EveryEmbeddedResponseMatchesItsRow)
@@ -104,7 +100,7 @@ TEST (ImpulseResponseTable, EveryEmbeddedResponseMatchesItsRow)
 
         if (row.masterFrom977 != nullptr)
         {
-            const auto master = decodedSamples (row.masterFrom977);
+            const auto master = irm::samplesOf (row.masterFrom977);
             ASSERT_EQ (master.size(), h.size() + 977);
             EXPECT_TRUE (std::equal (h.begin(), h.end(), master.begin() + 977));
         }

@@ -12,7 +12,7 @@
 // level from 0 to 500 Hz.
 // The side-loss and bass statements are not made for the Zero Latency pairs:
 // their tabled crossfeed is louder than the direct path at 100 Hz.
-#include "EmbeddedResponses.h"
+#include "support/EmbeddedResponses.h"
 #include "ResponseMeasures.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +51,6 @@ constexpr double dbTolerance = 1.0, hzTolerance = 150.0;
 // "about" (the dip's skirt reaches 500 Hz).
 constexpr double aboutOneDb = 1.5;
 
-std::vector<float> samples (const char* resource)
-{
-    return irm::decode (irm::embeddedResponse (resource)).samples;
-}
 
 struct Dip
 {
@@ -84,8 +80,8 @@ TEST (ImpulseResponsePairs, EveryPairBehavesAsStated)
     for (const auto& row : pairs)
     {
         SCOPED_TRACE (row.name);
-        const auto d = samples (row.direct);
-        const auto x = samples (row.crossfeed);
+        const auto d = irm::samplesOf (row.direct);
+        const auto x = irm::samplesOf (row.crossfeed);
         ASSERT_FALSE (d.empty());
         ASSERT_FALSE (x.empty());
 

@@ -4,7 +4,7 @@
 // the engine expects: RIFF "WAVE", a 16-byte "fmt " chunk with format tag 3
 // (IEEE float), 1 channel, 44100 Hz, 176400 bytes/s, block align 4, 32 bits,
 // a "fact" chunk with the sample count and a "data" chunk of float32.
-#include "EmbeddedResponses.h"
+#include "support/EmbeddedResponses.h"
 
 #include <juce_core/juce_core.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "EmbeddedResponses.h"
+#include "support/EmbeddedResponses.h"
 
 #include <BinaryData.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -31,6 +31,11 @@ const EmbeddedResponse& embeddedResponse (const std::string& resourceName)
         if (resourceName == r.resourceName)
             return r;
     throw std::out_of_range ("no embedded response " + resourceName);
+}
+
+std::vector<float> samplesOf (const std::string& resourceName)
+{
+    return decode (embeddedResponse (resourceName)).samples;
 }
 
 DecodedResponse decode (const EmbeddedResponse& response)

@@ -29,4 +29,7 @@ struct DecodedResponse
     std::vector<float> samples;
 };
 DecodedResponse decode (const EmbeddedResponse& response);
+
+// The samples of one response, by resource name.
+std::vector<float> samplesOf (const std::string& resourceName);
 } // namespace irm
