@@ -1,5 +1,6 @@
 #include "support/EmbeddedResponses.h"
 #include "support/HostedPlugin.h"
+#include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST (HostedCrossfeed, RendersTheDefaultPairAtTheReportedLatency)
         ASSERT_NE (plugin, nullptr);
         plugin->prepareToPlay (rate, blockSize);
 
-        hosted::settle (*plugin, rate, blockSize);
+        harness::settle (*plugin, rate, blockSize);
 
         ASSERT_TRUE (hosted::pumpUntil ([&] { return plugin->getLatencySamples() > 0; }));
         const int latency = plugin->getLatencySamples();
@@ -32,7 +33,7 @@ TEST (HostedCrossfeed, RendersTheDefaultPairAtTheReportedLatency)
         juce::AudioBuffer<float> out (2, 8192);
         out.clear();
         out.setSample (0, 0, 1.0f);
-        hosted::render (*plugin, out, blockSize);
+        harness::render (*plugin, out, blockSize);
 
         const int impulseAt = peakIndex (out.getReadPointer (0), out.getNumSamples());
         EXPECT_LE (std::abs (plugin->getLatencySamples() - impulseAt), 1) << "latency " << latency;

@@ -1,6 +1,7 @@
 #include "support/EmbeddedResponses.h"
 #include "support/ExpectedParameters.h"
 #include "support/HostedPlugin.h"
+#include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -168,12 +169,12 @@ TEST_F (HostedEditor, TheClickedPairIsTheOneHeard)
     clickAt (217, 20);
     ASSERT_TRUE (pumpUntil ([&] { return switchedOn ("crossfeedSelection"); }));
 
-    hosted::settle (*plugin, 44100.0, 512);
+    harness::settle (*plugin, 44100.0, 512);
 
     juce::AudioBuffer<float> out (2, 2048);
     out.clear();
     out.setSample (0, 0, 1.0f);
-    hosted::render (*plugin, out, 512);
+    harness::render (*plugin, out, 512);
 
     const auto direct = irm::samplesOf ("Zero_Latency_Direct_LR_Trimmed_wav");
     const auto crossfeed = irm::samplesOf ("Zero_Latency_XF_LR_Trimmed_wav");

@@ -130,7 +130,6 @@ TEST (BlockProcessing, EmptyBlockCountsAndZeroesTheMeters)
 {
     ORVANTEAUAudioProcessor p;
     p.prepareToPlay (44100.0, 128);
-    harness::processSilence (p, 0, 0);
 
     juce::AudioBuffer<float> loud (2, 32);
     for (int c = 0; c < 2; ++c)

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
 // Loads the built ORVANTEAU.vst3 the way a host does, through JUCE's VST3 hosting.
 namespace hosted
@@ -45,30 +44,6 @@ inline juce::MemoryBlock componentState (juce::AudioPluginInstance& instance)
         if (auto* element = xml->getChildByName ("IComponent"))
             component.fromBase64Encoding (element->getAllSubText());
     return component;
-}
-
-// Runs a buffer through the plug-in in host-sized blocks, in place.
-inline void render (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& all, int blockSize)
-{
-    juce::MidiBuffer midi;
-    for (int start = 0; start < all.getNumSamples(); start += blockSize)
-    {
-        juce::AudioBuffer<float> block (all.getArrayOfWritePointers(), all.getNumChannels(), start,
-                                        juce::jmin (blockSize, all.getNumSamples() - start));
-        plugin.processBlock (block, midi);
-    }
-}
-
-// Lets the loader threads hand over the responses and the crossfade run out.
-inline void settle (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
-{
-    for (int round = 0; round < 3; ++round)
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (150));
-        juce::AudioBuffer<float> silence (2, (int) (sampleRate * 0.1));
-        silence.clear();
-        render (plugin, silence, blockSize);
-    }
 }
 
 // Runs the message loop until done() holds: a VST3 host hears of latency and

@@ -5,35 +5,48 @@
 #include <chrono>
 #include <thread>
 
-// Drives a processor the way a host's audio callback does.
+// Drives a processor (ours, or a hosted instance of the built module) the way
+// a host's audio callback does.
 namespace harness
 {
-inline void process (ORVANTEAUAudioProcessor& p, juce::AudioBuffer<float>& buffer)
+inline void process (juce::AudioProcessor& p, juce::AudioBuffer<float>& buffer)
 {
     juce::MidiBuffer midi;
     p.processBlock (buffer, midi);
 }
 
-inline void processSilence (ORVANTEAUAudioProcessor& p, int numSamples, int blockSize)
+// Runs a buffer through the processor in host-sized blocks, in place.
+inline void render (juce::AudioProcessor& p, juce::AudioBuffer<float>& all, int blockSize)
 {
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    for (int done = 0; done < numSamples; done += blockSize)
+    for (int start = 0; start < all.getNumSamples(); start += blockSize)
     {
-        buffer.clear();
-        process (p, buffer);
+        juce::AudioBuffer<float> block (all.getArrayOfWritePointers(), all.getNumChannels(), start,
+                                        juce::jmin (blockSize, all.getNumSamples() - start));
+        process (p, block);
     }
 }
 
-// Prepares and waits until the loader threads have handed over the responses
-// and the 50 ms crossfade has run out.
-inline void prepareAndSettle (ORVANTEAUAudioProcessor& p, double sampleRate, int blockSize)
+inline void processSilence (juce::AudioProcessor& p, int numSamples, int blockSize)
 {
-    p.prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> silence (2, numSamples);
+    silence.clear();
+    render (p, silence, blockSize);
+}
+
+// Lets the loader threads hand over the responses and the 50 ms crossfade run out.
+inline void settle (juce::AudioProcessor& p, double sampleRate, int blockSize)
+{
     for (int round = 0; round < 3; ++round)
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (150));
         processSilence (p, (int) (sampleRate * 0.1), blockSize);
     }
+}
+
+inline void prepareAndSettle (juce::AudioProcessor& p, double sampleRate, int blockSize)
+{
+    p.prepareToPlay (sampleRate, blockSize);
+    settle (p, sampleRate, blockSize);
 }
 
 inline void setParameter (ORVANTEAUAudioProcessor& p, const char* id, float unnormalisedValue)
@@ -43,17 +56,12 @@ inline void setParameter (ORVANTEAUAudioProcessor& p, const char* id, float unno
 }
 
 // Renders a unit impulse on the left input alone, padded to numSamples.
-inline juce::AudioBuffer<float> leftImpulseResponse (ORVANTEAUAudioProcessor& p, int numSamples, int blockSize)
+inline juce::AudioBuffer<float> leftImpulseResponse (juce::AudioProcessor& p, int numSamples, int blockSize)
 {
     juce::AudioBuffer<float> all (2, numSamples);
     all.clear();
     all.setSample (0, 0, 1.0f);
-    for (int start = 0; start < numSamples; start += blockSize)
-    {
-        const int length = juce::jmin (blockSize, numSamples - start);
-        juce::AudioBuffer<float> block (all.getArrayOfWritePointers(), 2, start, length);
-        process (p, block);
-    }
+    render (p, all, blockSize);
     return all;
 }
 } // namespace harness
