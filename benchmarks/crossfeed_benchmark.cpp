@@ -22,16 +22,6 @@ const Mode modes[] = {
     { true, true, "Zero_Latency_Direct_LR_Trimmed_wav", "Zero_Latency_XF_LR_Trimmed_wav", 1423 },
 };
 
-juce::AudioBuffer<float> noiseBlock (int numSamples)
-{
-    juce::Random random (1);
-    juce::AudioBuffer<float> buffer (2, numSamples);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
-    return buffer;
-}
-
 void load (juce::dsp::Convolution& engine, const char* name, size_t sizeCap)
 {
     int size = 0;
@@ -52,7 +42,7 @@ void processBlockPerMode (benchmark::State& state)
     p->zeroLatencySelected = mode.zeroLatency;
     harness::prepareAndSettle (*p, rate, blockSize);
 
-    const auto input = noiseBlock (blockSize);
+    const auto input = harness::noise (2, blockSize, 1, 0.25f);
     auto buffer = input;
     juce::MidiBuffer midi;
     for (auto _ : state)
@@ -77,7 +67,7 @@ void bareConvolutions (benchmark::State& state)
     load (direct, mode.direct, mode.sizeCap);
     load (crossfeed, mode.crossfeed, mode.sizeCap);
 
-    const auto input = noiseBlock (blockSize);
+    const auto input = harness::noise (2, blockSize, 1, 0.25f);
     auto buffer = input;
     auto work = input;
     for (int round = 0; round < 3; ++round)

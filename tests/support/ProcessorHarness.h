@@ -55,6 +55,17 @@ inline void setParameter (ORVANTEAUAudioProcessor& p, const char* id, float unno
     param->setValueNotifyingHost (param->convertTo0to1 (unnormalisedValue));
 }
 
+// Uniform white noise in [-amplitude, amplitude), repeatable by seed.
+inline juce::AudioBuffer<float> noise (int channels, int numSamples, int seed, float amplitude = 1.0f)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> buffer (channels, numSamples);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (c, i, (random.nextFloat() * 2.0f - 1.0f) * amplitude);
+    return buffer;
+}
+
 // Renders a unit impulse on the left input alone, padded to numSamples.
 inline juce::AudioBuffer<float> leftImpulseResponse (juce::AudioProcessor& p, int numSamples, int blockSize)
 {
