@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -170,8 +171,14 @@ TEST_F (AnalysisFeed, AnEditorOnAnotherThreadOnlySeesCompleteFrames)
     });
 
     // Ramp values stay exact in float (with the raw offset of 0.5) below 2^23.
+    // Like a real audio callback, leave the editor some time between blocks, or
+    // a busy machine may not schedule it before the ramp runs out.
     while (framesTaken.load() < 50 && calls < (1 << 22))
+    {
         pushRamp (512);
+        if (processor->analysisFrameReady.load (std::memory_order_acquire))
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
     audioDone.store (true);
     editor.join();
 

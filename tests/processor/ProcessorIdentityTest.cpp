@@ -137,6 +137,15 @@ static int threadsInThisProcess()
     return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
 }
 
+// JUCE detaches its threads: stopThread returns once run() has finished, but the
+// kernel may list the thread for a moment longer while it unwinds.
+static int threadsOnceSettledAt (int expected)
+{
+    for (int attempt = 0; attempt < 500 && threadsInThisProcess() != expected; ++attempt)
+        juce::Thread::sleep (10);
+    return threadsInThisProcess();
+}
+
 TEST (Processor, DescriptionOnlyLifetimeLeavesNoThreadRunning)
 {
     const int before = threadsInThisProcess();
@@ -144,7 +153,7 @@ TEST (Processor, DescriptionOnlyLifetimeLeavesNoThreadRunning)
         ORVANTEAUAudioProcessor p;
         EXPECT_GE (threadsInThisProcess(), before + 8) << "one loader thread per convolution engine";
     }
-    EXPECT_EQ (threadsInThisProcess(), before);
+    EXPECT_EQ (threadsOnceSettledAt (before), before);
 }
 
 TEST (Processor, CreatesAFreshEditorEachTime)

@@ -34,12 +34,39 @@ inline void processSilence (juce::AudioProcessor& p, int numSamples, int blockSi
 }
 
 // Lets the loader threads hand over the responses and the 50 ms crossfade run out.
+// Our own processor is watched until the selected pair holds its loaded responses;
+// a hosted instance can only be given time.
 inline void settle (juce::AudioProcessor& p, double sampleRate, int blockSize)
 {
-    for (int round = 0; round < 3; ++round)
+    const int tenthOfASecond = (int) (sampleRate * 0.1);
+
+    if (auto* ours = dynamic_cast<ORVANTEAUAudioProcessor*> (&p))
+    {
+        const bool natural = ours->naturalSelected.load();
+        const bool zeroLatency = ours->zeroLatencySelected.load();
+        auto& direct = natural ? (zeroLatency ? ours->naturalZeroLatencyDirect : ours->naturalMasterDirect)
+                               : (zeroLatency ? ours->neutralZeroLatencyDirect : ours->neutralMasterDirect);
+        auto& crossfeed = natural ? (zeroLatency ? ours->naturalZeroLatencyCrossfeed : ours->naturalMasterCrossfeed)
+                                  : (zeroLatency ? ours->neutralZeroLatencyCrossfeed : ours->neutralMasterCrossfeed);
+
+        // Until its response is installed an engine holds JUCE's one-sample identity,
+        // resampled to a few samples; every response of ours is a thousand or more.
+        const auto loaded = [] (const juce::dsp::Convolution& engine) { return engine.getCurrentIRSize() >= 256; };
+        for (int round = 0; round < 200 && ! (loaded (direct) && loaded (crossfeed)); ++round)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+            processSilence (p, tenthOfASecond, blockSize);
+        }
+
+        // The crossfade that the installation started.
+        processSilence (p, 2 * tenthOfASecond, blockSize);
+        return;
+    }
+
+    for (int round = 0; round < 6; ++round)
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (150));
-        processSilence (p, (int) (sampleRate * 0.1), blockSize);
+        processSilence (p, tenthOfASecond, blockSize);
     }
 }
 
