@@ -135,6 +135,19 @@ void ORVANTEAUAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
                              outputRms, outputPeak, outputPeakHold);
 }
 
+ORVANTEAUAudioProcessor::EnginePair ORVANTEAUAudioProcessor::selectedEngines() noexcept
+{
+    const bool natural = naturalSelected.load (std::memory_order_relaxed);
+    const bool zeroLatency = zeroLatencySelected.load (std::memory_order_relaxed);
+
+    if (natural)
+        return zeroLatency ? EnginePair { naturalZeroLatencyDirect, naturalZeroLatencyCrossfeed }
+                           : EnginePair { naturalMasterDirect, naturalMasterCrossfeed };
+
+    return zeroLatency ? EnginePair { neutralZeroLatencyDirect, neutralZeroLatencyCrossfeed }
+                       : EnginePair { neutralMasterDirect, neutralMasterCrossfeed };
+}
+
 void ORVANTEAUAudioProcessor::runCrossfeed (juce::AudioBuffer<float>& buffer) noexcept
 {
     const int numSamples = buffer.getNumSamples();
@@ -156,12 +169,7 @@ void ORVANTEAUAudioProcessor::runCrossfeed (juce::AudioBuffer<float>& buffer) no
     silenceNonFinite (left, numSamples);
     silenceNonFinite (right, numSamples);
 
-    const bool natural = naturalSelected.load (std::memory_order_relaxed);
-    const bool zeroLatency = zeroLatencySelected.load (std::memory_order_relaxed);
-    auto& direct = natural ? (zeroLatency ? naturalZeroLatencyDirect : naturalMasterDirect)
-                           : (zeroLatency ? neutralZeroLatencyDirect : neutralMasterDirect);
-    auto& crossfeed = natural ? (zeroLatency ? naturalZeroLatencyCrossfeed : naturalMasterCrossfeed)
-                              : (zeroLatency ? neutralZeroLatencyCrossfeed : neutralMasterCrossfeed);
+    auto [direct, crossfeed] = selectedEngines();
 
     // The convolution engines must never see more than the prepared block size
     // (they write past their buffers during a response crossfade), so a longer

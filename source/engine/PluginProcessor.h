@@ -62,6 +62,15 @@ public:
     // Written by the editor on the message thread, read by the audio thread.
     std::atomic<bool> zeroLatencySelected { false };
     std::atomic<bool> naturalSelected { false };
+
+    struct EnginePair
+    {
+        juce::dsp::Convolution& direct;
+        juce::dsp::Convolution& crossfeed;
+    };
+
+    // The pair the selection flags name; only this pair is run.
+    EnginePair selectedEngines() noexcept;
     std::atomic<float> inputGainLinear { 1.0f };
     std::atomic<float> outputGainLinear { 1.0f };
 

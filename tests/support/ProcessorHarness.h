@@ -3,6 +3,7 @@
 #include "engine/PluginProcessor.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 // Drives a processor (ours, or a hosted instance of the built module) the way
@@ -33,26 +34,27 @@ inline void processSilence (juce::AudioProcessor& p, int numSamples, int blockSi
     render (p, silence, blockSize);
 }
 
+// Until its response is installed an engine holds JUCE's one-sample identity,
+// resampled to a few samples; every response of ours is a thousand or more.
+inline bool holdsLoadedResponse (const juce::dsp::Convolution& engine)
+{
+    return engine.getCurrentIRSize() >= 256;
+}
+
 // Lets the loader threads hand over the responses and the 50 ms crossfade run out.
 // Our own processor is watched until the selected pair holds its loaded responses;
 // a hosted instance can only be given time.
 inline void settle (juce::AudioProcessor& p, double sampleRate, int blockSize)
 {
-    const int tenthOfASecond = (int) (sampleRate * 0.1);
+    // Whole blocks only: JUCE's engines run two transforms per block for good
+    // once a short block has put them out of step, which would skew a benchmark.
+    const int tenthOfASecond = blockSize * (int) std::ceil (sampleRate * 0.1 / blockSize);
 
     if (auto* ours = dynamic_cast<ORVANTEAUAudioProcessor*> (&p))
     {
-        const bool natural = ours->naturalSelected.load();
-        const bool zeroLatency = ours->zeroLatencySelected.load();
-        auto& direct = natural ? (zeroLatency ? ours->naturalZeroLatencyDirect : ours->naturalMasterDirect)
-                               : (zeroLatency ? ours->neutralZeroLatencyDirect : ours->neutralMasterDirect);
-        auto& crossfeed = natural ? (zeroLatency ? ours->naturalZeroLatencyCrossfeed : ours->naturalMasterCrossfeed)
-                                  : (zeroLatency ? ours->neutralZeroLatencyCrossfeed : ours->neutralMasterCrossfeed);
+        auto [direct, crossfeed] = ours->selectedEngines();
 
-        // Until its response is installed an engine holds JUCE's one-sample identity,
-        // resampled to a few samples; every response of ours is a thousand or more.
-        const auto loaded = [] (const juce::dsp::Convolution& engine) { return engine.getCurrentIRSize() >= 256; };
-        for (int round = 0; round < 200 && ! (loaded (direct) && loaded (crossfeed)); ++round)
+        for (int round = 0; round < 200 && ! (holdsLoadedResponse (direct) && holdsLoadedResponse (crossfeed)); ++round)
         {
             std::this_thread::sleep_for (std::chrono::milliseconds (50));
             processSilence (p, tenthOfASecond, blockSize);
