@@ -13,18 +13,16 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/PluginProcessor.h"
+#include "support/ProcessorHarness.h"
 
-#include <chrono>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-constexpr int impulseLength = 8192; // stand-in responses at 44.1 kHz until the real ones are embedded
 
 // feedAnalysis is private. An explicit instantiation may name a private member
 // (access is not checked there), which lets the benchmark time exactly the path
@@ -43,41 +41,14 @@ struct ExposeMember
 
 template struct ExposeMember<FeedTag, &ORVANTEAUAudioProcessor::feedAnalysis>;
 
-juce::AudioBuffer<float> makeNoise (int channels, int length, float decayPerSample)
-{
-    juce::Random random (1234);
-    juce::AudioBuffer<float> buffer (channels, length);
-    for (int c = 0; c < channels; ++c)
-    {
-        float envelope = 0.5f;
-        for (int i = 0; i < length; ++i, envelope *= decayPerSample)
-            buffer.setSample (c, i, (random.nextFloat() * 2.0f - 1.0f) * envelope);
-    }
-    return buffer;
-}
-
 std::unique_ptr<ORVANTEAUAudioProcessor> makePreparedProcessor()
 {
     auto processor = std::make_unique<ORVANTEAUAudioProcessor>();
-    processor->prepareToPlay (sampleRate, blockSize);
+    harness::prepareAndSettle (*processor, sampleRate, blockSize);
 
-    // The default pair (Neutral, Master Quality) is the one processBlock uses.
-    for (auto* engine : { &processor->neutralMasterDirect, &processor->neutralMasterCrossfeed })
-        engine->loadImpulseResponse (makeNoise (1, impulseLength, 0.9995f), 44100.0,
-                                     juce::dsp::Convolution::Stereo::no, juce::dsp::Convolution::Trim::no,
-                                     juce::dsp::Convolution::Normalise::yes);
-
-    // Loading happens on the engines' own threads; blocks pick the result up.
-    auto buffer = makeNoise (2, blockSize, 1.0f);
+    auto buffer = harness::noise (2, blockSize, 1234);
     juce::MidiBuffer midi;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
-    while ((processor->neutralMasterDirect.getCurrentIRSize() == 0 || processor->neutralMasterCrossfeed.getCurrentIRSize() == 0)
-           && std::chrono::steady_clock::now() < deadline)
-    {
-        processor->processBlock (buffer, midi);
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    }
-    for (int i = 0; i < 200; ++i) // past the engines' crossfade and the first offer
+    for (int i = 0; i < 40; ++i) // past the first offer
         processor->processBlock (buffer, midi);
 
     return processor;
@@ -93,7 +64,7 @@ void ProcessBlock (benchmark::State& state)
 {
     const bool editorOpen = state.range (0) != 0;
     auto processor = makePreparedProcessor();
-    const auto input = makeNoise (2, blockSize, 1.0f);
+    const auto input = harness::noise (2, blockSize, 1234);
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
 
@@ -114,7 +85,7 @@ void FeedAnalysis (benchmark::State& state)
 {
     const bool editorOpen = state.range (0) != 0;
     auto processor = makePreparedProcessor();
-    const auto input = makeNoise (2, blockSize, 1.0f);
+    const auto input = harness::noise (2, blockSize, 1234);
     const auto feed = feedMember (FeedTag {});
 
     for (auto _ : state)
@@ -176,7 +147,7 @@ void ShiftingQueueFeed (benchmark::State& state)
 {
     const bool editorOpen = state.range (0) != 0;
     auto queue = std::make_unique<ShiftingQueue>();
-    const auto input = makeNoise (2, blockSize, 1.0f);
+    const auto input = harness::noise (2, blockSize, 1234);
     const float* left = input.getReadPointer (0);
     const float* right = input.getReadPointer (1);
 

@@ -70,16 +70,22 @@ void bareConvolutions (benchmark::State& state)
     const auto input = harness::noise (2, blockSize, 1, 0.25f);
     auto buffer = input;
     auto work = input;
-    for (int round = 0; round < 3; ++round)
+    const auto processOneTenth = [&]
     {
-        std::this_thread::sleep_for (std::chrono::milliseconds (150));
         for (int i = 0; i < (int) (rate * 0.1) / blockSize; ++i)
         {
             juce::dsp::AudioBlock<float> a (buffer), b (work);
             direct.process (juce::dsp::ProcessContextReplacing<float> (a));
             crossfeed.process (juce::dsp::ProcessContextReplacing<float> (b));
         }
+    };
+    // Blocks post the loads and install the results; then the crossfade runs out.
+    for (int round = 0; round < 200 && ! (harness::holdsLoadedResponse (direct) && harness::holdsLoadedResponse (crossfeed)); ++round)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        processOneTenth();
     }
+    processOneTenth();
 
     for (auto _ : state)
     {
