@@ -79,13 +79,8 @@ void bareConvolutions (benchmark::State& state)
             crossfeed.process (juce::dsp::ProcessContextReplacing<float> (b));
         }
     };
-    // Blocks post the loads and install the results; then the crossfade runs out.
-    for (int round = 0; round < 200 && ! (harness::holdsLoadedResponse (direct) && harness::holdsLoadedResponse (crossfeed)); ++round)
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (50));
-        processOneTenth();
-    }
-    processOneTenth();
+    harness::processUntilLoaded (direct, crossfeed, processOneTenth);
+    processOneTenth(); // the crossfade the installation started
 
     for (auto _ : state)
     {

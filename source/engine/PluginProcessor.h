@@ -40,6 +40,15 @@ public:
     // Latency the host must compensate for in the given quality, at the prepared rate.
     int latencyForQuality (bool masterQualityOn) const noexcept;
 
+    struct EnginePair
+    {
+        juce::dsp::Convolution& direct;
+        juce::dsp::Convolution& crossfeed;
+    };
+
+    // The pair the selection flags name; only this pair is run.
+    EnginePair selectedEngines() noexcept;
+
     void pushAnalysisSample (float left, float right, float rawLeft, float rawRight) noexcept;
 
     float spectrumTiltGain (float frequency, float slope) const noexcept;
@@ -62,15 +71,6 @@ public:
     // Written by the editor on the message thread, read by the audio thread.
     std::atomic<bool> zeroLatencySelected { false };
     std::atomic<bool> naturalSelected { false };
-
-    struct EnginePair
-    {
-        juce::dsp::Convolution& direct;
-        juce::dsp::Convolution& crossfeed;
-    };
-
-    // The pair the selection flags name; only this pair is run.
-    EnginePair selectedEngines() noexcept;
     std::atomic<float> inputGainLinear { 1.0f };
     std::atomic<float> outputGainLinear { 1.0f };
 

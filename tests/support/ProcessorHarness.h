@@ -41,6 +41,19 @@ inline bool holdsLoadedResponse (const juce::dsp::Convolution& engine)
     return engine.getCurrentIRSize() >= 256;
 }
 
+// Runs some audio between short pauses until both engines hold their responses:
+// blocks post the loads to the loader threads and install what they built.
+template <typename ProcessSome>
+inline void processUntilLoaded (const juce::dsp::Convolution& direct, const juce::dsp::Convolution& crossfeed,
+                                ProcessSome&& processSome)
+{
+    for (int round = 0; round < 200 && ! (holdsLoadedResponse (direct) && holdsLoadedResponse (crossfeed)); ++round)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        processSome();
+    }
+}
+
 // Lets the loader threads hand over the responses and the 50 ms crossfade run out.
 // Our own processor is watched until the selected pair holds its loaded responses;
 // a hosted instance can only be given time.
@@ -54,11 +67,7 @@ inline void settle (juce::AudioProcessor& p, double sampleRate, int blockSize)
     {
         auto [direct, crossfeed] = ours->selectedEngines();
 
-        for (int round = 0; round < 200 && ! (holdsLoadedResponse (direct) && holdsLoadedResponse (crossfeed)); ++round)
-        {
-            std::this_thread::sleep_for (std::chrono::milliseconds (50));
-            processSilence (p, tenthOfASecond, blockSize);
-        }
+        processUntilLoaded (direct, crossfeed, [&] { processSilence (p, tenthOfASecond, blockSize); });
 
         // The crossfade that the installation started.
         processSilence (p, 2 * tenthOfASecond, blockSize);
