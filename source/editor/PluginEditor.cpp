@@ -112,13 +112,35 @@ void ORVANTEAUAudioProcessorEditor::paint (juce::Graphics& g)
     paintFooterShadow (g, bands);
 }
 
-// Not drawn yet: these layers arrive with the gain sliders, meters, logo
-// button, soundstage grid and channel outlines.
+//==============================================================================
+// Gain sliders
+
 void ORVANTEAUAudioProcessorEditor::pushGains() {}
+
 void ORVANTEAUAudioProcessorEditor::paintGainSliders (juce::Graphics&) {}
-void ORVANTEAUAudioProcessorEditor::meterPainter (juce::Graphics&) {}
+
+//==============================================================================
+// Logo bypass disc
+
 void ORVANTEAUAudioProcessorEditor::paintLogoDisc (juce::Graphics&) {}
+
+//==============================================================================
+// Level meters
+
+void ORVANTEAUAudioProcessorEditor::meterPainter (juce::Graphics&) {}
+
+//==============================================================================
+// Soundstage analysis
+
+void ORVANTEAUAudioProcessorEditor::analysisUpdate() {}
+
+//==============================================================================
+// Soundstage picture
+
+void ORVANTEAUAudioProcessorEditor::channelOutlines() {}
+
 void ORVANTEAUAudioProcessorEditor::paintSoundstageGrid (juce::Graphics&) {}
+
 void ORVANTEAUAudioProcessorEditor::outlinePainter (juce::Graphics&) {}
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include "EditorLayout.h"
 #include "MeasuredFont.h"
 #include "engine/PluginProcessor.h"
+#include "soundstage/SoundstageRecord.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -43,6 +44,11 @@ public:
     void layoutButtons();
 
 private:
+    // Tests reach the window's state through these (defined under tests/ only).
+    friend struct InteractionTestAccess;
+    friend struct MeterTestAccess;
+    friend struct SoundstageTestAccess;
+
     using RGB = std::vector<juce::uint8>;
 
     EditorLayout layout() const;
@@ -51,14 +57,35 @@ private:
     void setUpOptionButton (juce::TextButton&);
     void showOptionButtonFor (bool altMetersActive);
 
-    // Layers drawn by the gain sliders, meters, logo disc, grid and outlines.
+    //==============================================================================
+    // Gain sliders
+
     void pushGains();
     void paintGainSliders (juce::Graphics&);
-    void meterPainter (juce::Graphics&);
+
+    //==============================================================================
+    // Logo bypass disc
+
     void paintLogoDisc (juce::Graphics&);
+
+    //==============================================================================
+    // Level meters
+
+    void meterPainter (juce::Graphics&);
+
+    //==============================================================================
+    // Soundstage analysis: run by the timer, one frame pair per update
+
+    void analysisUpdate();
+
+    //==============================================================================
+    // Soundstage picture: channel outlines and grid
+
+    void channelOutlines();
     void paintSoundstageGrid (juce::Graphics&);
     void outlinePainter (juce::Graphics&);
 
+    //==============================================================================
     colourAverager inputWarmUpRing { 100 }, inputBarColdRing { 100 }, inputBarHotRing { 100 };
     colourAverager outputWarmUpRing { 100 }, outputBarColdRing { 100 }, outputBarHotRing { 100 };
     colourAverager inputClipRing { 5 }, outputClipRing { 5 };
@@ -91,6 +118,29 @@ private:
 
     bool paramsInitialised = false;
 
+    //==============================================================================
+    // Gain slider state
+
+
+    //==============================================================================
+    // Timer state
+
+
+    //==============================================================================
+    // Level meter state
+
+
+    //==============================================================================
+    // Soundstage analysis state
+
+    std::vector<soundstageRecord> soundstageRecords;
+
+
+    //==============================================================================
+    // Soundstage picture state
+
+
+    //==============================================================================
     ORVANTEAUAudioProcessor& processorRef;
     std::unique_ptr<CustomLookAndFeel> customLookAndFeel;
 

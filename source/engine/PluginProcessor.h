@@ -77,6 +77,8 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
     bool stateRestored = false;
+    // Counts restores, so that an open window can tell a new one from the last it saw.
+    std::atomic<int> stateRestoreCount { 0 };
 
     // Linear levels per channel, written by the audio thread; the editor lowers the holds.
     std::atomic<float> inputRms[2] { { 0.0f }, { 0.0f } };

@@ -70,4 +70,5 @@ void ORVANTEAUAudioProcessor::setStateInformation (const void* data, int sizeInB
                 parameters.replaceState (sanitisedState (juce::ValueTree::fromXml (*xml), parameters));
 
     stateRestored = true;
+    ++stateRestoreCount;
 }
