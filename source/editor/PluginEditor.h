@@ -48,6 +48,7 @@ private:
     friend struct InteractionTestAccess;
     friend struct MeterTestAccess;
     friend struct SoundstageTestAccess;
+    friend struct PictureTestAccess;
 
     using RGB = std::vector<juce::uint8>;
 
