@@ -13,7 +13,8 @@ ORVANTEAUAudioProcessor::ORVANTEAUAudioProcessor()
 {
     masterQualityValue = parameters.getRawParameterValue (ParameterIDs::masterQuality);
     bypassProcessingValue = parameters.getRawParameterValue (ParameterIDs::bypassProcessing);
-    jassert (masterQualityValue != nullptr && bypassProcessingValue != nullptr);
+    crossfeedSelectionValue = parameters.getRawParameterValue (ParameterIDs::crossfeedSelection);
+    jassert (masterQualityValue != nullptr && bypassProcessingValue != nullptr && crossfeedSelectionValue != nullptr);
 
     analysisWindow = makeAnalysisWindow (analysisSize);
 }
@@ -47,6 +48,11 @@ bool ORVANTEAUAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts
 int ORVANTEAUAudioProcessor::latencyForQuality (bool masterQualityOn) const noexcept
 {
     return masterQualityOn ? masterLatencySamples.load (std::memory_order_relaxed) : 0;
+}
+
+int ORVANTEAUAudioProcessor::latencyOfSelectedPair() const noexcept
+{
+    return latencyForQuality (! zeroLatencySelected.load (std::memory_order_relaxed));
 }
 
 //==============================================================================
@@ -110,7 +116,8 @@ void ORVANTEAUAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 {
     const int numSamples = buffer.getNumSamples();
 
-    setLatencySamples (latencyForQuality (masterQualityValue->load (std::memory_order_relaxed) >= 0.5f));
+    followSelectionParameters();
+    setLatencySamples (latencyOfSelectedPair());
 
     LevelMeter::measureSide (buffer.getArrayOfReadPointers(), buffer.getNumChannels(), numSamples,
                              inputRms, inputPeak, inputPeakHold);
@@ -133,6 +140,29 @@ void ORVANTEAUAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 
     LevelMeter::measureSide (buffer.getArrayOfReadPointers(), buffer.getNumChannels(), numSamples,
                              outputRms, outputPeak, outputPeakHold);
+}
+
+// Host automation and recalled presets change the two selection parameters
+// without an editor to copy them into the flags; a change seen here is copied,
+// so the pair heard (and the latency reported with it) is always the one the
+// parameters name. Only changes are copied: the option buttons write the flags
+// themselves, together with the parameters.
+void ORVANTEAUAudioProcessor::followSelectionParameters() noexcept
+{
+    const bool masterQualityOn = masterQualityValue->load (std::memory_order_relaxed) >= 0.5f;
+    const bool naturalOn = crossfeedSelectionValue->load (std::memory_order_relaxed) >= 0.5f;
+
+    if (masterQualityOn != seenMasterQuality)
+    {
+        seenMasterQuality = masterQualityOn;
+        zeroLatencySelected.store (! masterQualityOn, std::memory_order_relaxed);
+    }
+
+    if (naturalOn != seenCrossfeedSelection)
+    {
+        seenCrossfeedSelection = naturalOn;
+        naturalSelected.store (naturalOn, std::memory_order_relaxed);
+    }
 }
 
 ORVANTEAUAudioProcessor::EnginePair ORVANTEAUAudioProcessor::selectedEngines() noexcept

@@ -40,6 +40,9 @@ public:
     // Latency the host must compensate for in the given quality, at the prepared rate.
     int latencyForQuality (bool masterQualityOn) const noexcept;
 
+    // The latency of the pair the selection flags name: what is actually heard.
+    int latencyOfSelectedPair() const noexcept;
+
     struct EnginePair
     {
         juce::dsp::Convolution& direct;
@@ -122,10 +125,18 @@ private:
     void feedAnalysis (const float* left, const float* right, int numSamples) noexcept;
     void queueImpulseResponseLoads();
     void runCrossfeed (juce::AudioBuffer<float>& buffer) noexcept;
+    void followSelectionParameters() noexcept;
+    void applyRestoredSettings();
 
     // Cached parameter atomics for the audio thread (no tree access there).
     std::atomic<float>* masterQualityValue = nullptr;
     std::atomic<float>* bypassProcessingValue = nullptr;
+    std::atomic<float>* crossfeedSelectionValue = nullptr;
+
+    // The selection parameters as the audio thread last saw them. They start at
+    // the defaults, which agree with the flags' initial values.
+    bool seenMasterQuality = true;
+    bool seenCrossfeedSelection = false;
 
     // Channel-swapped copy of the gained input, sized in prepareToPlay.
     juce::AudioBuffer<float> crossfeedWorkBuffer;

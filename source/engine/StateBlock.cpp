@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "ParameterIDs.h"
 
 #include <cmath>
 
@@ -62,12 +63,29 @@ void ORVANTEAUAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
+// A restored project must sound as saved at once, with or without a window:
+// the pair, its latency and both gains come from the restored parameters.
+void ORVANTEAUAudioProcessor::applyRestoredSettings()
+{
+    const auto read = [this] (const char* id) { return parameters.getRawParameterValue (id)->load (std::memory_order_relaxed); };
+
+    const bool masterQualityOn = read (ParameterIDs::masterQuality) >= 0.5f;
+    zeroLatencySelected.store (! masterQualityOn, std::memory_order_relaxed);
+    naturalSelected.store (read (ParameterIDs::crossfeedSelection) >= 0.5f, std::memory_order_relaxed);
+    inputGainLinear.store (read (ParameterIDs::inputGain), std::memory_order_relaxed);
+    outputGainLinear.store (read (ParameterIDs::outputGain), std::memory_order_relaxed);
+    setLatencySamples (latencyForQuality (masterQualityOn));
+}
+
 void ORVANTEAUAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (data != nullptr && sizeInBytes > 0)
         if (const auto xml = getXmlFromBinary (data, sizeInBytes))
             if (xml->hasTagName (parameters.state.getType()))
+            {
                 parameters.replaceState (sanitisedState (juce::ValueTree::fromXml (*xml), parameters));
+                applyRestoredSettings();
+            }
 
     stateRestored = true;
     ++stateRestoreCount;

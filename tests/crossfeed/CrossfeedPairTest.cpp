@@ -1,48 +1,18 @@
 #include "support/EmbeddedResponses.h"
 #include "engine/ImpulseResponses.h"
 #include "support/ProcessorHarness.h"
+#include "support/SelectedPairs.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-int peakIndex (const float* samples, int n)
-{
-    return (int) (std::max_element (samples, samples + n, [] (float a, float b) { return std::abs (a) < std::abs (b); }) - samples);
-}
-
-void expectMatches (const float* output, const std::vector<float>& response, int numSamples, const char* what)
-{
-    ASSERT_FALSE (response.empty()) << what;
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float expected = i < (int) response.size() ? response[(size_t) i] : 0.0f;
-        ASSERT_NEAR (output[i], expected, 2.0e-6f) << what << " at " << i;
-    }
-}
-} // namespace
+using pairs::expectMatches;
+using pairs::peakIndex;
 
 // A unit impulse on the left alone: the left output is the selected pair's
 // direct response, the right output its crossfeed response.
 TEST (CrossfeedPair, EachSelectionPlaysItsOwnPair)
 {
-    struct Case
-    {
-        bool natural, zeroLatency;
-        const char* direct;
-        const char* crossfeed;
-        int directPeak;
-        float directValue;
-        int crossfeedPeak;
-    };
-    const Case cases[] = {
-        { false, false, "Direct_LR_Trimmed_FRC_wav", "XF_LR_Trimmed_FRC_wav", 977, 0.915589f, 999 },
-        { true, false, "Direct_LR_Trimmed_wav", "XF_LR_Trimmed_wav", 977, 0.922471f, 999 },
-        { true, true, "Zero_Latency_Direct_LR_Trimmed_wav", "Zero_Latency_XF_LR_Trimmed_wav", 0, 0.922471f, 22 },
-        { false, true, "Zero_Latency_Direct_LR_Trimmed_FRC_wav", "Zero_Latency_XF_LR_Trimmed_FRC_wav", 0, 0.915589f, 20 },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : pairs::all)
     {
         SCOPED_TRACE (c.direct);
         ORVANTEAUAudioProcessor p;

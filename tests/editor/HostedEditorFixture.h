@@ -20,14 +20,7 @@ using hosted::pumpUntil;
 
 inline juce::AudioProcessorParameter* hostParameter (juce::AudioPluginInstance& plugin, const char* id)
 {
-    const auto number = juce::String (vst3ParameterNumber (id));
-
-    for (auto* p : plugin.getParameters())
-        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
-            if (hosted->getParameterID() == number)
-                return p;
-
-    return nullptr;
+    return hosted::parameter (plugin, id);
 }
 
 // Two copies of JUCE share one libX11 here, and loading and unloading the

@@ -31,6 +31,7 @@ TEST (BlockProcessing, LatencyFollowsMasterQualityEveryBlock)
     EXPECT_EQ (p.getLatencySamples(), 977) << "only the next block reports the change";
     harness::processSilence (p, 128, 128);
     EXPECT_EQ (p.getLatencySamples(), 0);
+    EXPECT_TRUE (p.zeroLatencySelected.load()) << "the pair heard changes with the latency";
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (700); // preparation reads the flushed tree
     p.prepareToPlay (44100.0, 128);
@@ -39,11 +40,38 @@ TEST (BlockProcessing, LatencyFollowsMasterQualityEveryBlock)
     harness::setParameter (p, "masterQuality", 1.0f);
     harness::processSilence (p, 128, 128);
     EXPECT_EQ (p.getLatencySamples(), 977);
+    EXPECT_FALSE (p.zeroLatencySelected.load());
 
-    // The pair that is heard follows the editor's flag, not the latency.
+    // A flag written on its own (as the quality button does, with its parameter)
+    // still picks the pair, and the latency reported is that pair's.
     p.zeroLatencySelected = true;
     harness::processSilence (p, 128, 128);
-    EXPECT_EQ (p.getLatencySamples(), 977);
+    EXPECT_EQ (p.getLatencySamples(), 0);
+    EXPECT_TRUE (p.zeroLatencySelected.load()) << "an unchanged parameter does not overwrite the flag";
+}
+
+// Host automation reaches the pair heard without any editor: every change of
+// either selection parameter is copied into its flag at the next block.
+TEST (BlockProcessing, SelectionFlagsFollowTheParametersWithoutAnEditor)
+{
+    struct Case { float masterQuality, crossfeedSelection; bool zeroLatency, natural; int latency; };
+    const Case cases[] { { 0, 1, true, true, 0 }, { 1, 1, false, true, 977 }, { 0, 0, true, false, 0 },
+                         { 1, 0, false, false, 977 } };
+
+    ORVANTEAUAudioProcessor p;
+    p.prepareToPlay (44100.0, 128);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << "masterQuality " << c.masterQuality << ", crossfeedSelection " << c.crossfeedSelection);
+        harness::setParameter (p, "masterQuality", c.masterQuality);
+        harness::setParameter (p, "crossfeedSelection", c.crossfeedSelection);
+        harness::processSilence (p, 128, 128);
+
+        EXPECT_EQ (p.zeroLatencySelected.load(), c.zeroLatency);
+        EXPECT_EQ (p.naturalSelected.load(), c.natural);
+        EXPECT_EQ (p.getLatencySamples(), c.latency);
+    }
 }
 
 TEST (BlockProcessing, PreparationTakesTheGainsFromTheParameters)

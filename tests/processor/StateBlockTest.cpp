@@ -218,21 +218,58 @@ TEST (StateBlock, ReadableStatesSettleEveryParameter)
     }
 }
 
-TEST (StateBlock, RestoreLeavesEngineStateAlone)
+// A restored project sounds as saved: pair, latency and gains come from the
+// restored parameters at once, with no editor involved; meters stay as they were.
+TEST (StateBlock, RestoreAppliesTheSavedSoundToTheEngine)
+{
+    struct Case { bool masterQuality, natural; float inputGain, outputGain; };
+    for (const auto& c : { Case { false, true, 0.5f, 1.5f }, Case { true, false, 2.0f, 0.0f },
+                           Case { true, true, 1.0f, 1.0f }, Case { false, false, 0.25f, 0.75f } })
+    {
+        SCOPED_TRACE (::testing::Message() << "masterQuality " << c.masterQuality << ", natural " << c.natural);
+        ORVANTEAUAudioProcessor p;
+        p.prepareToPlay (44100.0, 256);
+        p.inputGainLinear = 0.7f;
+        p.naturalSelected = ! c.natural;
+        p.zeroLatencySelected = c.masterQuality;
+        p.inputPeakHold[0] = 0.3f;
+
+        ORVANTEAUAudioProcessor other;
+        auto set = [&other] (const char* id, float value)
+        {
+            auto* param = other.parameters.getParameter (id);
+            param->setValueNotifyingHost (param->convertTo0to1 (value));
+        };
+        set ("masterQuality", c.masterQuality ? 1.0f : 0.0f);
+        set ("crossfeedSelection", c.natural ? 1.0f : 0.0f);
+        set ("inputGain", c.inputGain);
+        set ("outputGain", c.outputGain);
+        restore (p, savedState (other));
+
+        EXPECT_EQ (p.zeroLatencySelected.load(), ! c.masterQuality);
+        EXPECT_EQ (p.naturalSelected.load(), c.natural);
+        EXPECT_FLOAT_EQ (p.inputGainLinear.load(), c.inputGain);
+        EXPECT_FLOAT_EQ (p.outputGainLinear.load(), c.outputGain);
+        EXPECT_EQ (p.getLatencySamples(), c.masterQuality ? 977 : 0);
+        EXPECT_EQ (p.inputPeakHold[0].load(), 0.3f);
+        EXPECT_EQ (p.stateRestoreCount.load(), 1);
+    }
+}
+
+// A block that cannot be read changes nothing in the engine either.
+TEST (StateBlock, UnreadableRestoreLeavesTheEngineAlone)
 {
     ORVANTEAUAudioProcessor p;
     p.prepareToPlay (44100.0, 256);
     p.inputGainLinear = 0.7f;
     p.naturalSelected = true;
-    p.inputPeakHold[0] = 0.3f;
 
-    ORVANTEAUAudioProcessor other;
-    other.getParameters()[5]->setValueNotifyingHost (0.1f);
-    restore (p, savedState (other));
+    const auto garbage = blockWithText ("<STATE/>");
+    restore (p, garbage);
 
     EXPECT_EQ (p.inputGainLinear.load(), 0.7f);
     EXPECT_TRUE (p.naturalSelected.load());
-    EXPECT_EQ (p.inputPeakHold[0].load(), 0.3f);
     EXPECT_EQ (p.getLatencySamples(), 977);
-    EXPECT_FLOAT_EQ (unnormalised (p, "inputGain"), 0.2f);
+    EXPECT_TRUE (p.stateRestored);
+    EXPECT_EQ (p.stateRestoreCount.load(), 1);
 }

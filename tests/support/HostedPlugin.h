@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ExpectedParameters.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -30,6 +32,19 @@ inline std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate, int b
 
     juce::String error;
     return format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
+}
+
+// One of the module's parameters as the host lists it, found by its VST3 number.
+inline juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, const char* id)
+{
+    const auto number = juce::String (vst3ParameterNumber (id));
+
+    for (auto* p : plugin.getParameters())
+        if (auto* hostedParameter = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+            if (hostedParameter->getParameterID() == number)
+                return p;
+
+    return nullptr;
 }
 
 // The component state the VST3 wrapper hands the host: JUCE's hosting keeps it
