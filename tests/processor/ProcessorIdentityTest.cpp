@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
 TEST (Processor, AnswersTheHostsIdentityQuestions)
 {
     ORVANTEAUAudioProcessor p;
@@ -148,6 +153,13 @@ static int threadsOnceSettledAt (int expected)
 
 TEST (Processor, DescriptionOnlyLifetimeLeavesNoThreadRunning)
 {
+    // A sanitizer's runtime starts a helper thread of its own with the first
+    // thread of the process; let that happen, and the first thread go, before counting.
+    pid_t firstThread = 0;
+    std::thread ([&firstThread] { firstThread = (pid_t) syscall (SYS_gettid); }).join();
+    const juce::File firstThreadEntry ("/proc/self/task/" + juce::String (firstThread));
+    for (int attempt = 0; attempt < 500 && firstThreadEntry.exists(); ++attempt)
+        juce::Thread::sleep (10);
     const int before = threadsInThisProcess();
     {
         ORVANTEAUAudioProcessor p;
