@@ -410,22 +410,25 @@ void ORVANTEAUAudioProcessorEditor::startUpSyncStep()
 }
 
 // Reads the parameters' live values, not the tree: the tree hears of a host's
-// change only at its next flush, up to half a second later.
+// change only at its next flush, up to half a second later. It is brought along
+// at once, so that a click toggles from what the button shows.
 void ORVANTEAUAudioProcessorEditor::followHostOptionChanges()
 {
-    const auto isOn = [this] (const char* parameterID)
+    const auto follow = [this] (juce::Button& button, const char* parameterID, juce::String (*textFor) (bool))
     {
-        return processorRef.parameters.getRawParameterValue (parameterID)->load (std::memory_order_relaxed) >= 0.5f;
+        const auto on = processorRef.parameters.getRawParameterValue (parameterID)->load (std::memory_order_relaxed) >= 0.5f;
+        const auto text = textFor (on);
+
+        if (button.getButtonText() == text)
+            return;
+
+        button.setButtonText (text);
+        if (readFlag (parameterID) != on)
+            parameterValue (parameterID) = on;
     };
 
-    const auto showIfChanged = [] (juce::Button& button, const juce::String& text)
-    {
-        if (button.getButtonText() != text)
-            button.setButtonText (text);
-    };
-
-    showIfChanged (qualityButton, qualityButtonText (isOn (ParameterIDs::masterQuality)));
-    showIfChanged (voicingButton, voicingButtonText (isOn (ParameterIDs::crossfeedSelection)));
+    follow (qualityButton, ParameterIDs::masterQuality, qualityButtonText);
+    follow (voicingButton, ParameterIDs::crossfeedSelection, voicingButtonText);
 }
 
 void ORVANTEAUAudioProcessorEditor::followStateRestore()

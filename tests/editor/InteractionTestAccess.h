@@ -27,4 +27,5 @@ struct InteractionTestAccess
     static const std::vector<juce::uint8>& greyAccentB (Editor& e) { return e.greyAccentB; }
 
     static int& warmUpPaints (Editor& e) { return e.warmUpPaints; }
+    static juce::Colour& trackFadeColour (Editor& e) { return e.trackFadeColour; }
 };

@@ -49,6 +49,7 @@ struct RepaintCounter : juce::CachedComponentImage
         component.setVisible (true);
         auto* counter = new RepaintCounter();
         component.setCachedComponentImage (counter); // the component owns it
+        counter->repaints = 0;                       // installing repaints once
         return *counter;
     }
 
