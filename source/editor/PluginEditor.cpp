@@ -184,16 +184,17 @@ void ORVANTEAUAudioProcessorEditor::paintGainSliders (juce::Graphics& g)
     paintGainHandle (g, inputHandle, handleRadius);
     paintGainHandle (g, outputHandle, handleRadius);
 
+    // The labels fade with the handles.
     g.setFont (juce::Font (9.0f, juce::Font::bold));
-    for (const auto& [handle, gain, slider] : { std::tuple (inputHandle, inputGainAt (inputHandle.x), input),
-                                                std::tuple (outputHandle, outputGainAt (outputHandle.x), output) })
+    const auto paintLabel = [&] (const gainHandle& handle, float gain, const gainSliderGeometry& slider)
     {
         const auto text = dBLabelText (gain);
         const auto box = dBLabelBox (handle.x, handle.y, handleRadius, measureText (text, valueLabelFont),
                                      g.getCurrentFont().getHeight(), slider);
-        g.setColour (colour);
         g.drawText (text, box, juce::Justification::centred, true);
-    }
+    };
+    paintLabel (inputHandle, inputGainAt (inputHandle.x), input);
+    paintLabel (outputHandle, outputGainAt (outputHandle.x), output);
 
     handleFade = nextHandleFade (handleFade, pointerInInputZone || pointerInOutputZone);
 }
