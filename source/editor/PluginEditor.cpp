@@ -1,8 +1,10 @@
 #include "PluginEditor.h"
 
 #include "EditorBackdrop.h"
+#include "EditorTimer.h"
 #include "GearShape.h"
 #include "ImageResampler.h"
+#include "LogoDisc.h"
 #include "OptionButtonLook.h"
 #include "OptionButtonTexts.h"
 #include "engine/ParameterIDs.h"
@@ -115,14 +117,95 @@ void ORVANTEAUAudioProcessorEditor::paint (juce::Graphics& g)
 //==============================================================================
 // Gain sliders
 
-void ORVANTEAUAudioProcessorEditor::pushGains() {}
+gainSliderGeometry ORVANTEAUAudioProcessorEditor::inputSlider() const
+{
+    return inputSliderGeometry (inputHandle.y, handleRadius);
+}
 
-void ORVANTEAUAudioProcessorEditor::paintGainSliders (juce::Graphics&) {}
+gainSliderGeometry ORVANTEAUAudioProcessorEditor::outputSlider() const
+{
+    return outputSliderGeometry (outputHandle.y, handleRadius, margin);
+}
+
+void ORVANTEAUAudioProcessorEditor::layOutGainSliders()
+{
+    inputHandle.x = (float) (double) parameterValue (ParameterIDs::inputGainSlider_X).getValue();
+    outputHandle.x = (float) (double) parameterValue (ParameterIDs::outputGainSlider_X).getValue();
+    inputHandle.y = outputHandle.y = 80.0f - sliderOffset;
+
+    const auto input = inputSlider();
+    const auto output = outputSlider();
+    inputHandle.hitArea = input.hitArea;
+    outputHandle.hitArea = output.hitArea;
+    inputSliderZone = input.zone;
+    outputSliderZone = output.zone;
+
+    laidOutRestoreCount = processorRef.stateRestoreCount.load();
+}
+
+void ORVANTEAUAudioProcessorEditor::moveGrabbedHandlesTo (int x)
+{
+    if (inputHandle.dragging)
+        inputHandle.x = clampToSlider ((float) x, inputSlider());
+    if (outputHandle.dragging)
+        outputHandle.x = clampToSlider ((float) x, outputSlider());
+}
+
+void ORVANTEAUAudioProcessorEditor::pushGains()
+{
+    const auto push = [this] (const gainHandle& handle, float gain, float& lastPushed, float& current,
+                              std::atomic<float>& engineGain, const char* gainID, const char* positionID)
+    {
+        if (! gainNeedsPush (gain, lastPushed))
+            return;
+
+        lastPushed = gain;
+        engineGain.store (gain, std::memory_order_relaxed);
+        current = gain;
+        parameterValue (gainID) = (double) gain;
+        parameterValue (positionID) = (double) handle.x;
+    };
+
+    push (inputHandle, inputGainAt (inputHandle.x), lastPushedInputGain, currentInputGain,
+          processorRef.inputGainLinear, ParameterIDs::inputGain, ParameterIDs::inputGainSlider_X);
+    push (outputHandle, outputGainAt (outputHandle.x), lastPushedOutputGain, currentOutputGain,
+          processorRef.outputGainLinear, ParameterIDs::outputGain, ParameterIDs::outputGainSlider_X);
+}
+
+void ORVANTEAUAudioProcessorEditor::paintGainSliders (juce::Graphics& g)
+{
+    const auto input = inputSlider();
+    const auto output = outputSlider();
+
+    paintGainTracks (g, gainTrackColour (warmUpPaints, trackFadeColour), input, output);
+
+    const auto colour = handleColour (handleFade.handleAlpha);
+    g.setColour (colour);
+    paintGainHandle (g, inputHandle, handleRadius);
+    paintGainHandle (g, outputHandle, handleRadius);
+
+    // The labels fade with the handles.
+    g.setFont (juce::Font (9.0f, juce::Font::bold));
+    const auto paintLabel = [&] (const gainHandle& handle, float gain, const gainSliderGeometry& slider)
+    {
+        const auto text = dBLabelText (gain);
+        const auto box = dBLabelBox (handle.x, handle.y, handleRadius, measureText (text, valueLabelFont),
+                                     g.getCurrentFont().getHeight(), slider);
+        g.drawText (text, box, juce::Justification::centred, true);
+    };
+    paintLabel (inputHandle, inputGainAt (inputHandle.x), input);
+    paintLabel (outputHandle, outputGainAt (outputHandle.x), output);
+
+    handleFade = nextHandleFade (handleFade, pointerInInputZone || pointerInOutputZone);
+}
 
 //==============================================================================
 // Logo bypass disc
 
-void ORVANTEAUAudioProcessorEditor::paintLogoDisc (juce::Graphics&) {}
+void ORVANTEAUAudioProcessorEditor::paintLogoDisc (juce::Graphics& g)
+{
+    drawLogoDisc (g, logoPressed, currentAccentA, currentAccentB, logoImage);
+}
 
 //==============================================================================
 // Level meters
@@ -150,6 +233,7 @@ void ORVANTEAUAudioProcessorEditor::resized()
     setBounds (getX(), getY(), side, side);
 
     layoutButtons();
+    layOutGainSliders();
     repaint();
 }
 
@@ -191,7 +275,11 @@ void ORVANTEAUAudioProcessorEditor::buttonClicked (juce::Button* button)
 }
 
 //==============================================================================
-void ORVANTEAUAudioProcessorEditor::mouseMove (const juce::MouseEvent&) {}
+void ORVANTEAUAudioProcessorEditor::mouseMove (const juce::MouseEvent& e)
+{
+    pointerInInputZone = inputSliderZone.contains (e.position);
+    pointerInOutputZone = outputSliderZone.contains (e.position);
+}
 
 void ORVANTEAUAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
@@ -201,17 +289,177 @@ void ORVANTEAUAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
     if (width - 21 <= press.x && press.x <= width - 9 && 10 <= press.y && press.y <= 29)
         layoutButtons();
+
+    if (logoDiscHit (press))
+        logoPressed = true;
+
+    inputHandle.dragging = inputHandle.hitArea.contains (e.position);
+    outputHandle.dragging = outputHandle.hitArea.contains (e.position);
+    moveGrabbedHandlesTo (e.x);
 }
 
-void ORVANTEAUAudioProcessorEditor::mouseDrag (const juce::MouseEvent&) {}
-void ORVANTEAUAudioProcessorEditor::mouseUp (const juce::MouseEvent&) {}
-void ORVANTEAUAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent&) {}
-void ORVANTEAUAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}
+void ORVANTEAUAudioProcessorEditor::mouseDrag (const juce::MouseEvent& e)
+{
+    moveGrabbedHandlesTo (e.x);
+    repaint();
+}
+
+void ORVANTEAUAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
+{
+    if (! logoPressed)
+        return;
+
+    const auto writes = logoClickFrom (readFlag (ParameterIDs::bypassProcessing));
+    fadeToGrey = writes.fadeToGrey;
+    fadeToColour = writes.fadeToColour;
+    parameterValue (ParameterIDs::pluginBypassed) = writes.pluginBypassed;
+    parameterValue (ParameterIDs::bypassProcessing) = writes.bypassProcessing;
+    parameterValue (ParameterIDs::orvanteauProcessingActive) = writes.orvanteauProcessingActive;
+
+    logoPressed = false;
+    layoutButtons();
+}
+
+void ORVANTEAUAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent&)
+{
+    if (inputHandle.dragging || pointerInInputZone)
+        inputHandle.x = inputSlider().unityX;
+    if (outputHandle.dragging || pointerInOutputZone)
+        outputHandle.x = outputSlider().unityX;
+
+    repaint();
+}
+
+void ORVANTEAUAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (pointerInInputZone)
+        inputHandle.x = wheelSnappedX (inputHandle.x, wheel.deltaY, inputSlider());
+    if (pointerInOutputZone)
+        outputHandle.x = wheelSnappedX (outputHandle.x, wheel.deltaY, outputSlider());
+
+    repaint();
+}
 
 //==============================================================================
-void ORVANTEAUAudioProcessorEditor::timerCallback (int)
+void ORVANTEAUAudioProcessorEditor::timerCallback (int timerID)
 {
-    // Audio-flow detection, the start-up sync and the accent fades will tick here.
+    if (timerID != 1)
+        return;
+
+    detectAudioFlow (audioFlowFieldsOf (processorRef));
+
+    if (processorRef.analysisFrameReady.load (std::memory_order_acquire))
+    {
+        analysisUpdate();
+        processorRef.analysisFrameReady.store (false, std::memory_order_release);
+        repaint();
+    }
+
+    if (! processorRef.audioRunning.load())
+    {
+        analysisUpdate();
+        repaint();
+    }
+
+    if (! paramsInitialised)
+        startUpSyncStep();
+
+    followHostOptionChanges();
+    followStateRestore();
+    stepAccentFades();
+}
+
+void ORVANTEAUAudioProcessorEditor::startUpSyncStep()
+{
+    const auto bypassed = readFlag (ParameterIDs::bypassProcessing);
+
+    switch (startUpSyncFor (processorRef.stateRestored, bypassed))
+    {
+        case startUpSync::followRestoredState:
+        {
+            if (bypassed)
+            {
+                currentAccentA = greyAccentA;
+                currentAccentB = greyAccentB;
+            }
+            else
+            {
+                fadeToColour = true;
+            }
+
+            const auto natural = readFlag (ParameterIDs::crossfeedSelection);
+            voicingButton.setButtonText (voicingButtonText (natural));
+            processorRef.naturalSelected = natural;
+
+            const auto masterQuality = readFlag (ParameterIDs::masterQuality);
+            qualityButton.setButtonText (qualityButtonText (masterQuality));
+            processorRef.zeroLatencySelected = ! masterQuality;
+
+            showOptionButtonFor (readFlag (ParameterIDs::altMetersActive));
+            paramsInitialised = true;
+            break;
+        }
+
+        case startUpSync::fadeToColour:
+            fadeToColour = true;
+            paramsInitialised = true;
+            break;
+
+        case startUpSync::keepWaiting:
+            break;
+    }
+}
+
+// Reads the parameters' live values, not the tree: the tree hears of a host's
+// change only at its next flush, up to half a second later. It is brought along
+// at once, so that a click toggles from what the button shows.
+void ORVANTEAUAudioProcessorEditor::followHostOptionChanges()
+{
+    const auto follow = [this] (juce::Button& button, const char* parameterID, juce::String (*textFor) (bool))
+    {
+        const auto on = processorRef.parameters.getRawParameterValue (parameterID)->load (std::memory_order_relaxed) >= 0.5f;
+        const auto text = textFor (on);
+
+        if (button.getButtonText() == text)
+            return;
+
+        button.setButtonText (text);
+        if (readFlag (parameterID) != on)
+            parameterValue (parameterID) = on;
+    };
+
+    follow (qualityButton, ParameterIDs::masterQuality, qualityButtonText);
+    follow (voicingButton, ParameterIDs::crossfeedSelection, voicingButtonText);
+}
+
+void ORVANTEAUAudioProcessorEditor::followStateRestore()
+{
+    if (processorRef.stateRestoreCount.load() == laidOutRestoreCount)
+        return;
+
+    layOutGainSliders();
+    repaint();
+}
+
+void ORVANTEAUAudioProcessorEditor::stepAccentFades()
+{
+    if (fadeToGrey)
+    {
+        accentFade (currentAccentA, greyAccentA);
+        accentFade (currentAccentB, greyAccentB);
+    }
+
+    if (fadeToColour)
+    {
+        accentFade (currentAccentA, accentColourA);
+        accentFade (currentAccentB, accentColourB);
+    }
+
+    if (fadeToGrey && currentAccentA == greyAccentA && currentAccentB == greyAccentB)
+        fadeToGrey = false;
+
+    if (fadeToColour && currentAccentA == accentColourA && currentAccentB == accentColourB)
+        fadeToColour = false;
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "ColourAverager.h"
 #include "CustomLookAndFeel.h"
 #include "EditorLayout.h"
+#include "GainSliders.h"
 #include "MeasuredFont.h"
 #include "engine/PluginProcessor.h"
 #include "soundstage/SoundstageRecord.h"
@@ -61,8 +62,12 @@ private:
     //==============================================================================
     // Gain sliders
 
+    void layOutGainSliders();
+    void moveGrabbedHandlesTo (int x);
     void pushGains();
     void paintGainSliders (juce::Graphics&);
+    gainSliderGeometry inputSlider() const;
+    gainSliderGeometry outputSlider() const;
 
     //==============================================================================
     // Logo bypass disc
@@ -122,14 +127,31 @@ private:
     //==============================================================================
     // Gain slider state
 
+    float handleRadius = 3.0f;
+    float sliderOffset = 11.0f;
+    gainHandle inputHandle, outputHandle;
+    handleFadeState handleFade;
+    juce::Rectangle<float> inputSliderZone, outputSliderZone;
+    bool pointerInInputZone = false;
+    bool pointerInOutputZone = false;
+    float lastPushedInputGain = -1.0f;
+    float lastPushedOutputGain = -1.0f;
+    // The handles stand where the restore with this count (or an earlier one) put them.
+    int laidOutRestoreCount = 0;
 
     //==============================================================================
     // Timer state
 
+    void startUpSyncStep();
+    void followHostOptionChanges();
+    void followStateRestore();
+    void stepAccentFades();
 
     //==============================================================================
     // Level meter state
 
+    int warmUpPaints = 0;
+    juce::Colour trackFadeColour;
 
     //==============================================================================
     // Soundstage analysis state
