@@ -44,16 +44,8 @@ ORVANTEAUAudioProcessorEditor::ORVANTEAUAudioProcessorEditor (ORVANTEAUAudioProc
     currentOutputGain = (float) (double) parameterValue (ParameterIDs::outputGain).getValue();
 
     setUpOptionButton (voicingButton);
-    const auto natural = readFlag (ParameterIDs::crossfeedSelection);
-    voicingButton.setButtonText (voicingButtonText (natural));
-    processorRef.naturalSelected = natural;
-
     setUpOptionButton (qualityButton);
-    const auto masterQuality = readFlag (ParameterIDs::masterQuality);
-    qualityButton.setButtonText (qualityButtonText (masterQuality));
-    processorRef.zeroLatencySelected = ! masterQuality;
-
-    showOptionButtonFor (readFlag (ParameterIDs::altMetersActive));
+    followOptionParameters();
 
     addAndMakeVisible (gearButton);
     gearButton.setShape (makeGearShape ((float) (getWidth() - margin - 5), (float) (2 * margin)), false, true, false);
@@ -88,6 +80,20 @@ void ORVANTEAUAudioProcessorEditor::setUpOptionButton (juce::TextButton& button)
     button.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00282828));
     button.addListener (this);
     button.setLookAndFeel (this);
+}
+
+// The option buttons' texts and visibility, and the engine's pair, as the parameters say.
+void ORVANTEAUAudioProcessorEditor::followOptionParameters()
+{
+    const auto natural = readFlag (ParameterIDs::crossfeedSelection);
+    voicingButton.setButtonText (voicingButtonText (natural));
+    processorRef.naturalSelected = natural;
+
+    const auto masterQuality = readFlag (ParameterIDs::masterQuality);
+    qualityButton.setButtonText (qualityButtonText (masterQuality));
+    processorRef.zeroLatencySelected = ! masterQuality;
+
+    showOptionButtonFor (readFlag (ParameterIDs::altMetersActive));
 }
 
 void ORVANTEAUAudioProcessorEditor::showOptionButtonFor (bool altMetersActive)
@@ -387,15 +393,7 @@ void ORVANTEAUAudioProcessorEditor::startUpSyncStep()
                 fadeToColour = true;
             }
 
-            const auto natural = readFlag (ParameterIDs::crossfeedSelection);
-            voicingButton.setButtonText (voicingButtonText (natural));
-            processorRef.naturalSelected = natural;
-
-            const auto masterQuality = readFlag (ParameterIDs::masterQuality);
-            qualityButton.setButtonText (qualityButtonText (masterQuality));
-            processorRef.zeroLatencySelected = ! masterQuality;
-
-            showOptionButtonFor (readFlag (ParameterIDs::altMetersActive));
+            followOptionParameters();
             paramsInitialised = true;
             break;
         }

@@ -58,6 +58,7 @@ private:
     bool readFlag (const char* parameterID) const;
     void setUpOptionButton (juce::TextButton&);
     void showOptionButtonFor (bool altMetersActive);
+    void followOptionParameters();
 
     //==============================================================================
     // Gain sliders
