@@ -5,6 +5,8 @@
 #include "EditorLayout.h"
 #include "MeasuredFont.h"
 #include "engine/PluginProcessor.h"
+#include "soundstage/ChannelOutlines.h"
+#include "soundstage/SoundstageGrid.h"
 #include "soundstage/SoundstageRecord.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -140,6 +142,8 @@ private:
     //==============================================================================
     // Soundstage picture state
 
+    SoundstageGridState grid;
+    ChannelOutlineState outlines;
 
     //==============================================================================
     ORVANTEAUAudioProcessor& processorRef;
