@@ -1,78 +1,26 @@
 #include "HostedEditorFixture.h"
-#include "support/ProcessorHarness.h"
+#include "support/PlayingHost.h"
+#include "support/SoundstageRecords.h"
 
-#include "editor/soundstage/GridCells.h"
-
-#include <atomic>
 #include <cmath>
 #include <functional>
-#include <thread>
 
 // The built module's window on screen while a host's audio thread plays
 // through it: what the grid shows for known signals.
 namespace
 {
 using hostedEditor::HostedEditor;
+using harness::PlayingHost;
 using hosted::pumpUntil;
+using soundstageTesting::cellCentre;
 
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
 
-// A host's audio thread: plays (left, right) = signal (sample index) through
-// the plug-in in blocks, at about real-time pace, until it is destroyed.
-class PlayingHost
-{
-public:
-    PlayingHost (juce::AudioProcessor& p, std::function<std::pair<float, float> (int64_t)> s)
-        : plugin (p), signal (std::move (s)), thread ([this] { run(); })
-    {
-    }
-
-    ~PlayingHost()
-    {
-        stop = true;
-        thread.join();
-    }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> block (2, blockSize);
-        const auto blockTime = std::chrono::microseconds ((int64_t) (1.0e6 * blockSize / sampleRate));
-        auto due = std::chrono::steady_clock::now();
-
-        while (! stop)
-        {
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const auto [left, right] = signal (position + i);
-                block.setSample (0, i, left);
-                block.setSample (1, i, right);
-            }
-            position += blockSize;
-            harness::process (plugin, block);
-
-            due += blockTime;
-            std::this_thread::sleep_until (due);
-        }
-    }
-
-    juce::AudioProcessor& plugin;
-    std::function<std::pair<float, float> (int64_t)> signal;
-    std::atomic<bool> stop { false };
-    int64_t position = 0;
-    std::thread thread;
-};
-
-std::pair<float, float> tone (int64_t n, float frequency, bool left)
+std::pair<float, float> tone (std::int64_t n, float frequency, bool left)
 {
     const auto s = 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * frequency * (double) n / sampleRate);
     return left ? std::pair (s, 0.0f) : std::pair (0.0f, s);
-}
-
-juce::Point<int> cellCentre (int row, int column)
-{
-    return soundstageGrid::gridGeometry (300, 300, 90).cell (row, column).getCentre().toInt();
 }
 
 // The grid's unlit cells: the quantised background (alpha 240, 16) over black.
@@ -132,36 +80,35 @@ TEST_F (HostedSoundstage, ScreenshotShowsTheWindowInItsOwnCoordinates)
     EXPECT_GT (white, 50);
 }
 
-// 1000 Hz lies in the octave from 640 to 1280 Hz: grid row 4.
-TEST_F (HostedSoundstage, ALeftOnlyToneLightsTheLeftColumnOfItsOctave)
+// A tone on one channel only sits at that channel's edge, in its octave's row:
+// 1000 Hz in the octave from 640 to 1280 Hz (row 4), 5000 Hz in 2560 to 5120 Hz (row 2).
+TEST_F (HostedSoundstage, AOneSidedToneLightsItsEdgeColumnInItsOctave)
 {
     GTEST_SKIP() << "needs the analysis update and the editor timer, which land with the merge";
 
-    PlayingHost host (*plugin, [] (int64_t n) { return tone (n, 1000.0f, true); });
-    EXPECT_TRUE (screenShows ([] (const juce::Image& shot)
+    struct Case { const char* name; float frequency; bool left; int row; int column; };
+    const Case cases[] { { "left 1000 Hz", 1000.0f, true, 4, 0 }, { "right 5000 Hz", 5000.0f, false, 2, 14 } };
+
+    for (const auto& c : cases)
     {
-        return isLitCell (shot.getPixelAt (cellCentre (4, 0).x, cellCentre (4, 0).y));
-    }));
+        SCOPED_TRACE (c.name);
+        PlayingHost host (*plugin, sampleRate, blockSize, [c] (std::int64_t n) { return tone (n, c.frequency, c.left); });
 
-    const auto shot = screenshot();
-    for (int column = 3; column < 15; ++column)
-        EXPECT_FALSE (isLitCell (shot.getPixelAt (cellCentre (4, column).x, cellCentre (4, column).y))) << column;
-}
+        EXPECT_TRUE (screenShows ([c] (const juce::Image& shot)
+        {
+            return isLitCell (shot.getPixelAt (cellCentre (c.row, c.column).x, cellCentre (c.row, c.column).y));
+        }));
 
-// 5000 Hz: the octave from 2560 to 5120 Hz, grid row 2.
-TEST_F (HostedSoundstage, ARightOnlyToneLightsTheRightColumnOfItsOctave)
-{
-    GTEST_SKIP() << "needs the analysis update and the editor timer, which land with the merge";
-
-    PlayingHost host (*plugin, [] (int64_t n) { return tone (n, 5000.0f, false); });
-    EXPECT_TRUE (screenShows ([] (const juce::Image& shot)
-    {
-        return isLitCell (shot.getPixelAt (cellCentre (2, 14).x, cellCentre (2, 14).y));
-    }));
-
-    const auto shot = screenshot();
-    for (int column = 0; column < 12; ++column)
-        EXPECT_FALSE (isLitCell (shot.getPixelAt (cellCentre (2, column).x, cellCentre (2, column).y))) << column;
+        // Nothing lights the row's far side.
+        const auto shot = screenshot();
+        for (int column = 0; column < 15; ++column)
+        {
+            if (std::abs (column - c.column) > 2)
+            {
+                EXPECT_FALSE (isLitCell (shot.getPixelAt (cellCentre (c.row, column).x, cellCentre (c.row, column).y))) << column;
+            }
+        }
+    }
 }
 
 // After a tone, silence: every cell fades back to the background.
@@ -179,14 +126,14 @@ TEST_F (HostedSoundstage, SilenceFadesTheGridToTheBackground)
     };
 
     {
-        PlayingHost host (*plugin, [] (int64_t n) { return tone (n, 1000.0f, true); });
+        PlayingHost host (*plugin, sampleRate, blockSize, [] (std::int64_t n) { return tone (n, 1000.0f, true); });
         ASSERT_TRUE (screenShows ([] (const juce::Image& shot)
         {
             return isLitCell (shot.getPixelAt (cellCentre (4, 0).x, cellCentre (4, 0).y));
         }));
     }
 
-    PlayingHost host (*plugin, [] (int64_t) { return std::pair (0.0f, 0.0f); });
+    PlayingHost host (*plugin, sampleRate, blockSize, [] (std::int64_t) { return std::pair (0.0f, 0.0f); });
     EXPECT_TRUE (screenShows (allDark, 20000));
 }
 } // namespace

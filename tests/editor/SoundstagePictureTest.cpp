@@ -3,6 +3,7 @@
 #include "editor/soundstage/OutlineSearch.h"
 #include "editor/soundstage/WorkerThreads.h"
 #include "support/ProcessorHarness.h"
+#include "support/SoundstageRecords.h"
 
 #include <atomic>
 #include <cmath>
@@ -20,24 +21,8 @@ juce::Image paintEditorOnly (ORVANTEAUAudioProcessorEditor& editor)
     return image;
 }
 
-soundstageRecord recordAt (float frequency, float x, float level, juce::Colour colour)
-{
-    soundstageRecord r;
-    r.frequency = frequency;
-    r.xStart = r.xEnd = x;
-    r.level = level;
-    r.red = colour.getRed();
-    r.green = colour.getGreen();
-    r.blue = colour.getBlue();
-    r.alpha = colour.getAlpha();
-    r.hasBin = true;
-    return r;
-}
-
-juce::Point<int> cellCentre (int row, int column)
-{
-    return soundstageGrid::gridGeometry (300, 300, 90).cell (row, column).getCentre().toInt();
-}
+using soundstageTesting::cellCentre;
+using soundstageTesting::recordAt;
 
 // Raw frames as the engine publishes them: a slow wave on the left, a faster one on the right.
 void publishWaves (ORVANTEAUAudioProcessor& processor, float leftAmplitude)

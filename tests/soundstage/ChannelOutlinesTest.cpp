@@ -169,8 +169,10 @@ TEST (ChannelOutlines, SamplesBeyondFullScaleStayInsideTheFooter)
         loud[i] = (i / 27) % 2 == 0 ? 4.0f : -4.0f;
 
     const auto state = outlinesAfterTwoFrames (loud, loud);
+    const auto parts = subPaths (state.leftOutlinePath);
+    ASSERT_EQ (parts.size(), 2u);
     float top = 1000.0f, bottom = 0.0f;
-    for (const auto& p : subPaths (state.leftOutlinePath)[1])
+    for (const auto& p : parts[1])
     {
         top = std::min (top, p.y);
         bottom = std::max (bottom, p.y);

@@ -1,5 +1,6 @@
 #include "editor/soundstage/SoundstageGrid.h"
 #include "editor/soundstage/WorkerThreads.h"
+#include "support/SoundstageRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,7 @@ const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 soundstageRecord recordAt (float frequency, float x, float level, juce::Colour colour = juce::Colours::red)
 {
-    soundstageRecord r;
-    r.frequency = frequency;
-    r.xStart = r.xEnd = x;
-    r.level = level;
-    r.red = colour.getRed();
-    r.green = colour.getGreen();
-    r.blue = colour.getBlue();
-    r.alpha = colour.getAlpha();
-    r.hasBin = true;
-    return r;
+    return soundstageTesting::recordAt (frequency, x, level, colour);
 }
 
 //==============================================================================
@@ -332,11 +324,10 @@ TEST (SoundstageGrid, PaintFillsEachCellInItsColourOnTheBlackWindow)
     paintGrid (g, grid, { recordAt (1000.0f, 150.0f, 1.0f, juce::Colours::red) }, logLowFrequency, logHighFrequency, window);
 
     // Alpha 240 over black: 240 x 240 / 255 and 16 x 240 / 255.
-    const auto centreOf = [] (int row, int column) { return gridGeometry (300, 300, 90).cell (row, column).getCentre().toInt(); };
-    const auto lit = centreOf (4, 7);
+    const auto lit = soundstageTesting::cellCentre (4, 7);
     EXPECT_NEAR (image.getPixelAt (lit.x, lit.y).getRed(), 226, 1);
     EXPECT_EQ (image.getPixelAt (lit.x, lit.y).getGreen(), 0);
-    const auto dark = centreOf (4, 8);
+    const auto dark = soundstageTesting::cellCentre (4, 8);
     EXPECT_NEAR (image.getPixelAt (dark.x, dark.y).getRed(), 15, 1);
     EXPECT_EQ (image.getPixelAt (dark.x, dark.y).getRed(), image.getPixelAt (dark.x, dark.y).getBlue());
     EXPECT_EQ (image.getPixelAt (2, 150), juce::Colours::black); // the gap at the left edge

@@ -2,14 +2,11 @@
 
 #include "MusicMix.h"
 #include "support/HostedPlugin.h"
-#include "support/ProcessorHarness.h"
+#include "support/PlayingHost.h"
 #include "support/ScreenGrab.h"
 
 #include <X11/extensions/XTest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace
 {
@@ -19,47 +16,6 @@ constexpr int blockSize = 512;
 // The two copies of JUCE in the process share one Xlib; neither may end the
 // program over the errors a bare X server without a window manager reports.
 int tolerateXErrors (Display*, XErrorEvent*) { return 0; }
-
-// A host's audio thread looping the mix through the plug-in in real time.
-class Playback
-{
-public:
-    Playback (juce::AudioProcessor& p, juce::AudioBuffer<float> m)
-        : plugin (p), mix (std::move (m)), thread ([this] { run(); })
-    {
-    }
-
-    ~Playback()
-    {
-        stop = true;
-        thread.join();
-    }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> block (2, blockSize);
-        const auto blockTime = std::chrono::microseconds ((long long) (1.0e6 * blockSize / sampleRate));
-        auto due = std::chrono::steady_clock::now();
-        int position = 0;
-
-        while (! stop)
-        {
-            for (int i = 0; i < blockSize; ++i, position = (position + 1) % mix.getNumSamples())
-                for (int channel = 0; channel < 2; ++channel)
-                    block.setSample (channel, i, mix.getSample (channel, position));
-
-            harness::process (plugin, block);
-            due += blockTime;
-            std::this_thread::sleep_until (due);
-        }
-    }
-
-    juce::AudioProcessor& plugin;
-    juce::AudioBuffer<float> mix;
-    std::atomic<bool> stop { false };
-    std::thread thread;
-};
 
 void pumpMessages (double seconds)
 {
@@ -102,7 +58,12 @@ juce::Image playingShot (const PlayingShotOptions& options, juce::String& error)
 
     juce::Image shot;
     {
-        Playback playback (*plugin, makeMusicMix (sampleRate));
+        const auto mix = makeMusicMix (sampleRate);
+        harness::PlayingHost playback (*plugin, sampleRate, blockSize, [&mix] (std::int64_t n)
+        {
+            const auto i = (int) (n % mix.getNumSamples()); // the mix loops seamlessly
+            return std::pair (mix.getSample (0, i), mix.getSample (1, i));
+        });
 
         // The pointer rests over a slider, so that the handles and their labels show.
         const auto hover = editor->localPointToGlobal (options.hover);
