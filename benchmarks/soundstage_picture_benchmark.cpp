@@ -102,7 +102,8 @@ void GridStep (benchmark::State& state)
     }
 }
 
-// What the thread starts cost: as many empty workers as each step starts.
+// What the thread starts cost: as many empty workers as each step starts here,
+// and as one or two hardware threads would start.
 void EmptyWorkers (benchmark::State& state)
 {
     const auto count = (int) state.range (0);
@@ -150,6 +151,6 @@ const auto gridWorkers = (int64_t) soundstageGrid::gridRowSplit (workerThreads::
 BENCHMARK (ChannelOutlines)->UseRealTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK (FullPaint)->UseRealTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK (GridStep)->UseRealTime()->Unit (benchmark::kMicrosecond);
-BENCHMARK (EmptyWorkers)->Arg (lagWorkers)->Arg (gridWorkers)->UseRealTime()->Unit (benchmark::kMicrosecond);
+BENCHMARK (EmptyWorkers)->Arg (1)->Arg (2)->Arg (lagWorkers)->Arg (gridWorkers)->UseRealTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK (LagSearchOnOneThread)->UseRealTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK (GridRowsOnOneThread)->UseRealTime()->Unit (benchmark::kMicrosecond);
