@@ -226,11 +226,22 @@ void ORVANTEAUAudioProcessorEditor::analysisUpdate() {}
 //==============================================================================
 // Soundstage picture
 
-void ORVANTEAUAudioProcessorEditor::channelOutlines() {}
+void ORVANTEAUAudioProcessorEditor::channelOutlines()
+{
+    // A lag search that could not run keeps the outlines of the last frame.
+    updateChannelOutlines (outlines, processorRef.analysisRawLeft, processorRef.analysisRawRight, layout());
+}
 
-void ORVANTEAUAudioProcessorEditor::paintSoundstageGrid (juce::Graphics&) {}
+void ORVANTEAUAudioProcessorEditor::paintSoundstageGrid (juce::Graphics& g)
+{
+    paintGrid (g, grid, soundstageRecords, soundstageGrid::logLowFrequency, soundstageGrid::logHighFrequency, layout());
+}
 
-void ORVANTEAUAudioProcessorEditor::outlinePainter (juce::Graphics&) {}
+void ORVANTEAUAudioProcessorEditor::outlinePainter (juce::Graphics& g)
+{
+    const auto colourOf = [] (const RGB& c) { return juce::Colour (c[0], c[1], c[2]); };
+    paintChannelOutlines (g, outlines, colourOf (currentAccentA), colourOf (currentAccentB), layout());
+}
 
 //==============================================================================
 void ORVANTEAUAudioProcessorEditor::resized()

@@ -6,6 +6,8 @@
 #include "GainSliders.h"
 #include "MeasuredFont.h"
 #include "engine/PluginProcessor.h"
+#include "soundstage/ChannelOutlines.h"
+#include "soundstage/SoundstageGrid.h"
 #include "soundstage/SoundstageRecord.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -163,6 +165,8 @@ private:
     //==============================================================================
     // Soundstage picture state
 
+    SoundstageGridState grid;
+    ChannelOutlineState outlines;
 
     //==============================================================================
     ORVANTEAUAudioProcessor& processorRef;

@@ -38,8 +38,9 @@ TEST_F (EditorPaint, CoversTheWholeWindowOpaquely)
         for (int x = 0; x < 300; ++x)
             ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 255) << x << "," << y;
 
+    // Where nothing is drawn: between the grid's cells, below them, the footer's corners.
     for (const auto& p : { juce::Point<int> (150, 150), juce::Point<int> (0, 299), juce::Point<int> (299, 299),
-                           juce::Point<int> (150, 95), juce::Point<int> (150, 205) })
+                           juce::Point<int> (140, 95), juce::Point<int> (150, 205) })
         EXPECT_TRUE (isBlack (image.getPixelAt (p.x, p.y))) << p.toString();
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// Xlib's macros (None, Bool, ...) must come after the test framework's headers.
+#include "support/ScreenGrab.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -52,28 +55,9 @@ struct PointerDevice
         XFlush (display);
     }
 
-    // What the X server shows in a screen area: the module's own window is a
-    // native child of the host's, so only the screen holds its pixels.
     juce::Image grab (juce::Rectangle<int> screenArea) const
     {
-        juce::Image image (juce::Image::RGB, screenArea.getWidth(), screenArea.getHeight(), true);
-        auto* x = XGetImage (display, DefaultRootWindow (display), screenArea.getX(), screenArea.getY(),
-                             (unsigned int) screenArea.getWidth(), (unsigned int) screenArea.getHeight(),
-                             AllPlanes, ZPixmap);
-        if (x == nullptr)
-            return {};
-
-        for (int py = 0; py < screenArea.getHeight(); ++py)
-            for (int px = 0; px < screenArea.getWidth(); ++px)
-            {
-                const auto pixel = XGetPixel (x, px, py);
-                image.setPixelAt (px, py, juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff),
-                                                        (juce::uint8) ((pixel >> 8) & 0xff),
-                                                        (juce::uint8) (pixel & 0xff)));
-            }
-
-        XDestroyImage (x);
-        return image;
+        return screenGrab::grab (display, screenArea);
     }
 
     Display* display;
@@ -127,7 +111,6 @@ protected:
     // The window as the screen shows it, in the editor's own coordinates.
     juce::Image screenshot()
     {
-        XSync (pointer.display, False);
         const auto topLeft = editor->localPointToGlobal (juce::Point<int>());
         return pointer.grab ({ topLeft.x, topLeft.y, editor->getWidth(), editor->getHeight() });
     }

@@ -1,0 +1,139 @@
+#include "HostedEditorFixture.h"
+#include "support/PlayingHost.h"
+#include "support/SoundstageRecords.h"
+
+#include <cmath>
+#include <functional>
+
+// The built module's window on screen while a host's audio thread plays
+// through it: what the grid shows for known signals.
+namespace
+{
+using hostedEditor::HostedEditor;
+using harness::PlayingHost;
+using hosted::pumpUntil;
+using soundstageTesting::cellCentre;
+
+constexpr double sampleRate = 44100.0;
+constexpr int blockSize = 512;
+
+std::pair<float, float> tone (std::int64_t n, float frequency, bool left)
+{
+    const auto s = 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * frequency * (double) n / sampleRate);
+    return left ? std::pair (s, 0.0f) : std::pair (0.0f, s);
+}
+
+// The grid's unlit cells: the quantised background (alpha 240, 16) over black.
+bool isDarkCell (juce::Colour c)
+{
+    return std::abs (c.getRed() - 15) <= 2 && std::abs (c.getGreen() - 15) <= 2 && std::abs (c.getBlue() - 15) <= 2;
+}
+
+// Brighter than an unlit cell, in any colour.
+bool isLitCell (juce::Colour c)
+{
+    return juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) > 60;
+}
+
+class HostedSoundstage : public HostedEditor
+{
+protected:
+    void SetUp() override
+    {
+        HostedEditor::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE (pointer.usable()) << "needs an X display with XTest (run under xvfb-run)";
+        harness::settle (*plugin, sampleRate, blockSize);
+        showOnScreen();
+    }
+
+    // Pumps the window's messages until the screen shows what `shows` wants.
+    bool screenShows (const std::function<bool (const juce::Image&)>& shows, int timeoutMs = 10000)
+    {
+        return pumpUntil ([&] { return shows (screenshot()); }, timeoutMs);
+    }
+};
+
+// The screen grab itself: the window's known, still parts where the fixture says they are.
+TEST_F (HostedSoundstage, ScreenshotShowsTheWindowInItsOwnCoordinates)
+{
+    ASSERT_TRUE (screenShows ([] (const juce::Image& shot)
+    {
+        return shot.getWidth() == 300 && shot.getHeight() == 300 && isDarkCell (shot.getPixelAt (cellCentre (4, 7).x, cellCentre (4, 7).y));
+    }));
+
+    const auto shot = screenshot();
+    // Header band: 0x28 grey at the top edge, black from y 50; gaps between cells black.
+    EXPECT_NEAR (shot.getPixelAt (88, 0).getGreen(), 0x28, 2);
+    EXPECT_EQ (shot.getPixelAt (88, 60), juce::Colours::black);
+    EXPECT_EQ (shot.getPixelAt (2, cellCentre (4, 0).y), juce::Colours::black);
+    for (int row = 1; row <= 8; ++row)
+        for (int column : { 0, 7, 14 })
+            EXPECT_TRUE (isDarkCell (shot.getPixelAt (cellCentre (row, column).x, cellCentre (row, column).y))) << row << "," << column;
+
+    // The white title inside its box (86, 10, 120, 20).
+    int white = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 86; x < 206; ++x)
+            white += shot.getPixelAt (x, y) == juce::Colours::white ? 1 : 0;
+    EXPECT_GT (white, 50);
+}
+
+// A tone on one channel only sits at that channel's edge, in its octave's row:
+// 1000 Hz in the octave from 640 to 1280 Hz (row 4), 5000 Hz in 2560 to 5120 Hz (row 2).
+TEST_F (HostedSoundstage, AOneSidedToneLightsItsEdgeColumnInItsOctave)
+{
+    GTEST_SKIP() << "needs the analysis update and the editor timer, which land with the merge";
+
+    struct Case { const char* name; float frequency; bool left; int row; int column; };
+    const Case cases[] { { "left 1000 Hz", 1000.0f, true, 4, 0 }, { "right 5000 Hz", 5000.0f, false, 2, 14 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PlayingHost host (*plugin, sampleRate, blockSize, [c] (std::int64_t n) { return tone (n, c.frequency, c.left); });
+
+        EXPECT_TRUE (screenShows ([c] (const juce::Image& shot)
+        {
+            return isLitCell (shot.getPixelAt (cellCentre (c.row, c.column).x, cellCentre (c.row, c.column).y));
+        }));
+
+        // Nothing lights the row's far side.
+        const auto shot = screenshot();
+        for (int column = 0; column < 15; ++column)
+        {
+            if (std::abs (column - c.column) > 2)
+            {
+                EXPECT_FALSE (isLitCell (shot.getPixelAt (cellCentre (c.row, column).x, cellCentre (c.row, column).y))) << column;
+            }
+        }
+    }
+}
+
+// After a tone, silence: every cell fades back to the background.
+TEST_F (HostedSoundstage, SilenceFadesTheGridToTheBackground)
+{
+    GTEST_SKIP() << "needs the analysis update and the editor timer, which land with the merge";
+
+    const auto allDark = [] (const juce::Image& shot)
+    {
+        for (int row = 1; row <= 8; ++row)
+            for (int column = 0; column < 15; ++column)
+                if (! isDarkCell (shot.getPixelAt (cellCentre (row, column).x, cellCentre (row, column).y)))
+                    return false;
+        return true;
+    };
+
+    {
+        PlayingHost host (*plugin, sampleRate, blockSize, [] (std::int64_t n) { return tone (n, 1000.0f, true); });
+        ASSERT_TRUE (screenShows ([] (const juce::Image& shot)
+        {
+            return isLitCell (shot.getPixelAt (cellCentre (4, 0).x, cellCentre (4, 0).y));
+        }));
+    }
+
+    PlayingHost host (*plugin, sampleRate, blockSize, [] (std::int64_t) { return std::pair (0.0f, 0.0f); });
+    EXPECT_TRUE (screenShows (allDark, 20000));
+}
+} // namespace
