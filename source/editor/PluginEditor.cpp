@@ -127,7 +127,23 @@ void ORVANTEAUAudioProcessorEditor::paintLogoDisc (juce::Graphics&) {}
 //==============================================================================
 // Level meters
 
-void ORVANTEAUAudioProcessorEditor::meterPainter (juce::Graphics&) {}
+void ORVANTEAUAudioProcessorEditor::meterPainter (juce::Graphics& g)
+{
+    meterPaintContext context {
+        makeMeterGeometry (getWidth(), gearButton.getBounds(), margin,
+                           meterLayoutDefaults::handleRadius, meterLayoutDefaults::sliderOffset),
+        currentAccentA,
+        currentAccentB,
+        currentInputGain,
+        valueLabelFont,
+        { inputWarmUpRing, inputBarColdRing, inputBarHotRing, outputWarmUpRing, outputBarColdRing, outputBarHotRing,
+          inputClipRing, outputClipRing },
+        warmUpPaints,
+        trackFadeColour
+    };
+
+    paintLevelMeters (g, context, meters, processorRef);
+}
 
 //==============================================================================
 // Soundstage analysis

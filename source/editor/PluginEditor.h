@@ -3,6 +3,7 @@
 #include "ColourAverager.h"
 #include "CustomLookAndFeel.h"
 #include "EditorLayout.h"
+#include "LevelMeters.h"
 #include "MeasuredFont.h"
 #include "engine/PluginProcessor.h"
 #include "soundstage/SoundstageRecord.h"
@@ -130,6 +131,9 @@ private:
     //==============================================================================
     // Level meter state
 
+    int warmUpPaints = 0;
+    juce::Colour trackFadeColour;
+    levelMeterState meters;
 
     //==============================================================================
     // Soundstage analysis state
