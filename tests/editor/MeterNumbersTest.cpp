@@ -157,27 +157,29 @@ TEST (MeterChannel, AFallStartsFromRestThenAccelerates)
     auto state = settledAt (levelInDb (0.5f));
     const auto start = state.position;
 
-    struct Paint { int paint; double acceleration; };
-    std::vector<Paint> seen;
-    std::vector<float> rates;
-
+    std::vector<double> acceleration { 0.0 }; // by paint, from 1
+    std::vector<float> rate { 0.0f };
+    std::vector<float> position { start };
     for (int paint = 1; paint <= 40; ++paint)
     {
         state = stepMeterState (std::move (state), minusInfinity, minusInfinity, outputEnds, segments);
-        seen.push_back ({ paint, state.acceleration });
-        rates.push_back (state.rate);
         ASSERT_TRUE (state.falling);
+        acceleration.push_back (state.acceleration);
+        rate.push_back (state.rate);
+        position.push_back (state.position);
     }
 
-    EXPECT_LT (start - state.position, 40.0f);
-    // Resting: after ten paints it has not moved a thousandth of a pixel.
-    EXPECT_DOUBLE_EQ (seen[0].acceleration, 1.0e-9);
-    EXPECT_NEAR (seen[1].acceleration, 2.5e-9, 1.0e-18);
-    EXPECT_LT (start - paintTimes (settledAt (levelInDb (0.5f)), 10, minusInfinity).position, 0.001f);
+    // Resting: it starts at 1e-9 and grows by half plus 1e-9 per paint, so
+    // after ten paints the indicator has not moved a thousandth of a pixel.
+    EXPECT_DOUBLE_EQ (acceleration[1], 1.0e-9);
+    EXPECT_DOUBLE_EQ (acceleration[2], 2.5e-9);
+    EXPECT_LT (start - position[10], 0.001f);
 
-    EXPECT_LT (seen[33].acceleration, 0.002);
-    EXPECT_DOUBLE_EQ (seen[34].acceleration, 0.002);
-    EXPECT_NEAR (rates[36] - rates[35], 0.002f, 1.0e-6f);
+    // The cap 0.002 is reached at the 35th paint; the rate then grows by it.
+    EXPECT_LT (acceleration[34], 0.002);
+    EXPECT_DOUBLE_EQ (acceleration[35], 0.002);
+    EXPECT_NEAR (rate[37] - rate[36], 0.002f, 1.0e-6f);
+    EXPECT_GT (position[39] - position[40], position[38] - position[39]);
 
     // It keeps falling to the bottom end and settles there.
     state = paintTimes (std::move (state), 200, minusInfinity);

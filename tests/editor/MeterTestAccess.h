@@ -14,6 +14,8 @@ struct MeterTestAccess
     static juce::Colour trackFadeColour (const Editor& e) { return e.trackFadeColour; }
     static const measuredFont& valueLabelFont (const Editor& e) { return e.valueLabelFont; }
 
+    static void meterPainter (Editor& e, juce::Graphics& g) { e.meterPainter (g); }
+
     // The accents start grey and only the timer's fade colours them.
     static void setAccents (Editor& e, std::vector<juce::uint8> hot, std::vector<juce::uint8> cold)
     {
