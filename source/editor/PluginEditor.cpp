@@ -216,7 +216,22 @@ void ORVANTEAUAudioProcessorEditor::paintLogoDisc (juce::Graphics& g)
 //==============================================================================
 // Level meters
 
-void ORVANTEAUAudioProcessorEditor::meterPainter (juce::Graphics&) {}
+void ORVANTEAUAudioProcessorEditor::meterPainter (juce::Graphics& g)
+{
+    meterPaintContext context {
+        makeMeterGeometry (getWidth(), gearButton.getBounds(), margin, handleRadius, sliderOffset),
+        currentAccentA,
+        currentAccentB,
+        currentInputGain,
+        valueLabelFont,
+        { inputWarmUpRing, inputBarColdRing, inputBarHotRing, outputWarmUpRing, outputBarColdRing, outputBarHotRing,
+          inputClipRing, outputClipRing },
+        warmUpPaints,
+        trackFadeColour
+    };
+
+    paintLevelMeters (g, context, meters, processorRef);
+}
 
 //==============================================================================
 // Soundstage analysis

@@ -4,6 +4,7 @@
 #include "CustomLookAndFeel.h"
 #include "EditorLayout.h"
 #include "GainSliders.h"
+#include "LevelMeters.h"
 #include "MeasuredFont.h"
 #include "engine/PluginProcessor.h"
 #include "soundstage/ChannelOutlines.h"
@@ -155,6 +156,7 @@ private:
 
     int warmUpPaints = 0;
     juce::Colour trackFadeColour;
+    levelMeterState meters;
 
     //==============================================================================
     // Soundstage analysis state

@@ -239,11 +239,13 @@ TEST (GainSliderWindow, HandlesAndLabelsFadeInNearThePointerAndOutLater)
 TEST (GainSliderWindow, TracksTakeTheWarmUpColourFirst)
 {
     SliderWindow w;
-    Access::trackFadeColour (w.editor) = juce::Colour (0xff336699);
 
+    // The meters move the warm-up colour on at every paint; the tracks show the
+    // colour they found when the paint began.
     struct Case { int warmUpPaints; juce::uint32 colour; };
     for (const auto& c : { Case { 0, 0xff336699 }, Case { 99, 0xff336699 }, Case { 100, 0xff141414 } })
     {
+        Access::trackFadeColour (w.editor) = juce::Colour (0xff336699);
         Access::warmUpPaints (w.editor) = c.warmUpPaints;
         const auto image = paintEditor (w.editor);
         EXPECT_EQ (image.getPixelAt (150, 69).getARGB(), c.colour) << c.warmUpPaints;
