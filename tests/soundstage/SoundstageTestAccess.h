@@ -19,7 +19,4 @@ struct SoundstageTestAccess
         e.currentAccentA = e.accentColourA;
         e.currentAccentB = e.accentColourB;
     }
-
-    static soundstageRows::rgb accentA (const Editor& e) { return { e.accentColourA[0], e.accentColourA[1], e.accentColourA[2] }; }
-    static soundstageRows::rgb accentB (const Editor& e) { return { e.accentColourB[0], e.accentColourB[1], e.accentColourB[2] }; }
 };

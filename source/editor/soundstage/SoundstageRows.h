@@ -27,7 +27,8 @@ struct settings
     rgb accentB;           // at the floor
 };
 
-// Bins k with lower < k * sampleRate / 16384 <= upper: [start, end).
+// Bins k with lower < k * sampleRate / 16384 <= upper: [start, end). The rate
+// must be positive and finite.
 struct binRange
 {
     std::int64_t start;
