@@ -8,6 +8,9 @@
 #include "OptionButtonLook.h"
 #include "OptionButtonTexts.h"
 #include "engine/ParameterIDs.h"
+#include "soundstage/AnalysisFrameClaim.h"
+#include "soundstage/AnalysisStorage.h"
+#include "soundstage/SpectrumStage.h"
 
 #include <BinaryData.h>
 
@@ -236,7 +239,38 @@ void ORVANTEAUAudioProcessorEditor::meterPainter (juce::Graphics& g)
 //==============================================================================
 // Soundstage analysis
 
-void ORVANTEAUAudioProcessorEditor::analysisUpdate() {}
+void ORVANTEAUAudioProcessorEditor::analysisUpdate()
+{
+    auto& p = processorRef;
+    const analysisFrameClaim frames (p.analysisFrameReady, p.analysisFramePublishing);
+
+    const float spectrumGainFactor = spectrumStage::gainFactor (currentInputGain);
+    auto& spectra = analysisStorage::sharedSpectra();
+    const double sampleRate = p.currentSampleRate.load (std::memory_order_relaxed);
+
+    // Without both spectra the outlines and records keep the previous update's.
+    if (! spectrumStage::runSpectrumWorkers ({ p.analysisFrameRight, spectra.rightMagnitudes.data(), spectra.rightPhases.data() },
+                                             { p.analysisFrameLeft, spectra.leftMagnitudes.data(), spectra.leftPhases.data() },
+                                             p.analysisFft, p.audioRunning, sampleRate, spectrumGainFactor, spectrumTiltSlope))
+        return;
+
+    channelOutlines();
+
+    // Before preparation, and at rates too low for the display's bands, the
+    // records stay as they were.
+    soundstageRows::buildRecords (spectra, sampleRate, soundstageRowSettings(),
+                                  analysisStorage::sharedRows(), soundstageRecords);
+}
+
+soundstageRows::settings ORVANTEAUAudioProcessorEditor::soundstageRowSettings() const
+{
+    const auto accent = [] (const RGB& c) { return soundstageRows::rgb { c[0], c[1], c[2] }; };
+
+    return { getHeight() - headerHeight, getWidth() - 1,
+             logLowFrequency, logHighFrequency,
+             levelDbFloor, levelLinearFloor, levelAlphaExponent,
+             accent (currentAccentA), accent (currentAccentB) };
+}
 
 //==============================================================================
 // Soundstage picture

@@ -10,9 +10,11 @@
 #include "soundstage/ChannelOutlines.h"
 #include "soundstage/SoundstageGrid.h"
 #include "soundstage/SoundstageRecord.h"
+#include "soundstage/SoundstageRows.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -87,6 +89,7 @@ private:
     // Soundstage analysis: run by the timer, one frame pair per update
 
     void analysisUpdate();
+    soundstageRows::settings soundstageRowSettings() const;
 
     //==============================================================================
     // Soundstage picture: channel outlines and grid
@@ -162,6 +165,17 @@ private:
     // Soundstage analysis state
 
     std::vector<soundstageRecord> soundstageRecords;
+
+    // Rows quieter than the dB floor get no colour; the linear floor (about
+    // -51.18 dB) is where the colour blend starts from accent B.
+    const float levelDbFloor = -51.0f;
+    const float levelLinearFloor = 0.0027621f;
+    const float levelAlphaExponent = 0.5f;
+    // dB per octave that lifts the upper bands against the lower ones.
+    const float spectrumTiltSlope = 4.5f;
+    // The soundstage's frequency axis, 20 Hz to 20480 Hz on a log scale.
+    const float logLowFrequency = std::log10 (20.0f);
+    const float logHighFrequency = std::log10 (20480.0f);
 
 
     //==============================================================================

@@ -27,10 +27,18 @@ void readRingInOrder (float* dest, const float* ring, int oldest, const float* w
     }
 }
 
+// The editor may also claim the frames while they are not published, by setting
+// analysisFrameReady itself (an update while audio seems stopped). Announcing
+// the offer before reading the flag, both sequentially consistent, means that
+// either this read sees the claim and nothing is written, or the editor's
+// check of analysisFramePublishing, which comes after its claim, sees this
+// offer and waits for it to end. The audio thread itself never waits.
 void offerAnalysisFrame (ORVANTEAUAudioProcessor& p) noexcept
 {
+    p.analysisFramePublishing.store (true, std::memory_order_seq_cst);
+
     // While the editor still owns the last frame this offer publishes nothing.
-    if (! p.analysisFrameReady.load (std::memory_order_acquire))
+    if (! p.analysisFrameReady.load (std::memory_order_seq_cst))
     {
         const int oldest = p.analysisRingPosition;
         const float* window = p.analysisWindow.data();
@@ -46,6 +54,8 @@ void offerAnalysisFrame (ORVANTEAUAudioProcessor& p) noexcept
 
         p.analysisFrameReady.store (true, std::memory_order_release);
     }
+
+    p.analysisFramePublishing.store (false, std::memory_order_release);
 
     p.analysisFifoIndex -= p.analysisHop;
 }

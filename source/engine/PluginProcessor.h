@@ -99,6 +99,9 @@ public:
     // Queue fill level: an offer is due at analysisSize and moves it back by analysisHop.
     int analysisFifoIndex = 0;
     std::atomic<bool> analysisFrameReady { false };
+    // True while an offer is deciding whether to publish and writing the frames;
+    // an editor update that claims the frames waits for it to fall.
+    std::atomic<bool> analysisFramePublishing { false };
     float analysisFrameLeft[2 * analysisSize] {};
     float analysisFrameRight[2 * analysisSize] {};
     float analysisRawLeft[analysisSize] {};
