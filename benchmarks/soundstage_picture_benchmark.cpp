@@ -98,7 +98,7 @@ void GridStep (benchmark::State& state)
     {
         juce::Graphics g (image);
         paintGrid (g, PictureTestAccess::grid (*w.editor), PictureTestAccess::records (*w.editor),
-                   soundstageGrid::logLowFrequency, soundstageGrid::logHighFrequency, {});
+                   frequencyAxis::logLowest, frequencyAxis::logHighest, {});
     }
 }
 
@@ -133,8 +133,8 @@ void GridRowsOnOneThread (benchmark::State& state)
 {
     auto& w = window();
     auto grid = PictureTestAccess::grid (*w.editor);
-    const auto plan = planGrid (PictureTestAccess::records (*w.editor), soundstageGrid::logLowFrequency,
-                                soundstageGrid::logHighFrequency, {});
+    const auto plan = planGrid (PictureTestAccess::records (*w.editor), frequencyAxis::logLowest,
+                                frequencyAxis::logHighest, {});
 
     for (auto _ : state)
     {

@@ -283,7 +283,7 @@ void ORVANTEAUAudioProcessorEditor::channelOutlines()
 
 void ORVANTEAUAudioProcessorEditor::paintSoundstageGrid (juce::Graphics& g)
 {
-    paintGrid (g, grid, soundstageRecords, soundstageGrid::logLowFrequency, soundstageGrid::logHighFrequency, layout());
+    paintGrid (g, grid, soundstageRecords, logLowFrequency, logHighFrequency, layout());
 }
 
 void ORVANTEAUAudioProcessorEditor::outlinePainter (juce::Graphics& g)

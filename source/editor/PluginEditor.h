@@ -8,13 +8,13 @@
 #include "MeasuredFont.h"
 #include "engine/PluginProcessor.h"
 #include "soundstage/ChannelOutlines.h"
+#include "soundstage/FrequencyAxis.h"
 #include "soundstage/SoundstageGrid.h"
 #include "soundstage/SoundstageRecord.h"
 #include "soundstage/SoundstageRows.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -174,8 +174,8 @@ private:
     // dB per octave that lifts the upper bands against the lower ones.
     const float spectrumTiltSlope = 4.5f;
     // The soundstage's frequency axis, 20 Hz to 20480 Hz on a log scale.
-    const float logLowFrequency = std::log10 (20.0f);
-    const float logHighFrequency = std::log10 (20480.0f);
+    const float logLowFrequency = frequencyAxis::logLowest;
+    const float logHighFrequency = frequencyAxis::logHighest;
 
 
     //==============================================================================

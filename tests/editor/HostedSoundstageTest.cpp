@@ -84,8 +84,6 @@ TEST_F (HostedSoundstage, ScreenshotShowsTheWindowInItsOwnCoordinates)
 // 1000 Hz in the octave from 640 to 1280 Hz (row 4), 5000 Hz in 2560 to 5120 Hz (row 2).
 TEST_F (HostedSoundstage, AOneSidedToneLightsItsEdgeColumnInItsOctave)
 {
-    GTEST_SKIP() << "needs the analysis update and the editor timer, which land with the merge";
-
     struct Case { const char* name; float frequency; bool left; int row; int column; };
     const Case cases[] { { "left 1000 Hz", 1000.0f, true, 4, 0 }, { "right 5000 Hz", 5000.0f, false, 2, 14 } };
 
@@ -114,8 +112,6 @@ TEST_F (HostedSoundstage, AOneSidedToneLightsItsEdgeColumnInItsOctave)
 // After a tone, silence: every cell fades back to the background.
 TEST_F (HostedSoundstage, SilenceFadesTheGridToTheBackground)
 {
-    GTEST_SKIP() << "needs the analysis update and the editor timer, which land with the merge";
-
     const auto allDark = [] (const juce::Image& shot)
     {
         for (int row = 1; row <= 8; ++row)

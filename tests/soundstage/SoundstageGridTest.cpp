@@ -1,3 +1,4 @@
+#include "editor/soundstage/FrequencyAxis.h"
 #include "editor/soundstage/SoundstageGrid.h"
 #include "editor/soundstage/WorkerThreads.h"
 #include "support/SoundstageRecords.h"
@@ -53,7 +54,7 @@ TEST (GridRows, EachOctaveHasItsRowTheHighestAtTheTop)
     for (const auto& c : cases)
         records.push_back (recordAt (c.frequency, 0.0f, 0.0f));
 
-    const auto rows = gridRowMembers (records, logLowFrequency, logHighFrequency);
+    const auto rows = gridRowMembers (records, frequencyAxis::logLowest, frequencyAxis::logHighest);
     for (size_t i = 0; i < records.size(); ++i)
     {
         const auto& members = rows[(size_t) cases[i].row];
@@ -197,7 +198,7 @@ std::vector<std::vector<juce::uint32>> cellColours (const GridColourMap& colours
 
 GridColourMap paintOnce (SoundstageGridState& grid, const std::vector<soundstageRecord>& records)
 {
-    return updateGridCells (grid, planGrid (records, logLowFrequency, logHighFrequency, window));
+    return updateGridCells (grid, planGrid (records, frequencyAxis::logLowest, frequencyAxis::logHighest, window));
 }
 
 TEST (SoundstageGrid, TheFirstPaintMakesTenByFifteenDarkCells)
@@ -321,7 +322,7 @@ TEST (SoundstageGrid, PaintFillsEachCellInItsColourOnTheBlackWindow)
     juce::Image image (juce::Image::RGB, 300, 300, true);
     juce::Graphics g (image);
     SoundstageGridState grid;
-    paintGrid (g, grid, { recordAt (1000.0f, 150.0f, 1.0f, juce::Colours::red) }, logLowFrequency, logHighFrequency, window);
+    paintGrid (g, grid, { recordAt (1000.0f, 150.0f, 1.0f, juce::Colours::red) }, frequencyAxis::logLowest, frequencyAxis::logHighest, window);
 
     // Alpha 240 over black: 240 x 240 / 255 and 16 x 240 / 255.
     const auto lit = soundstageTesting::cellCentre (4, 7);

@@ -20,10 +20,6 @@ constexpr float brightnessDecay = 0.95f; // an unlit cell's fall per paint
 constexpr float unlitBrightness = 0.01f; // at or below this a cell shows the background
 const juce::Colour gridBackgroundColour { 0xff141414 };
 
-// The frequency axis' ends, as the analysis uses them.
-inline const float logLowFrequency = std::log10 (20.0f);
-inline const float logHighFrequency = std::log10 (20480.0f);
-
 struct GridGeometry
 {
     float top = 0.0f;
