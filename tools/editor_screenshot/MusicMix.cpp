@@ -149,5 +149,9 @@ juce::AudioBuffer<float> makeMusicMix (double sampleRate)
         }
     }
 
+    // Mastered music peaks just under full scale (-1 dBFS).
+    if (const auto peak = mix.getMagnitude (0, mix.getNumSamples()); peak > 0.0f)
+        mix.applyGain (0.891f / peak);
+
     return mix;
 }
