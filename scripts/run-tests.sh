@@ -28,4 +28,4 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp" \
     run_suite sanitized "" -DORVANTEAU_SANITIZE=ON
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-    run_suite threads "^(analysis_tests|processor_tests|crossfeed_tests|editor_tests|soundstage_tests)$" -DORVANTEAU_TSAN=ON
+    run_suite threads "^(analysis_tests|processor_tests|crossfeed_tests|editor_tests|editor_host_tests|soundstage_tests)$" -DORVANTEAU_TSAN=ON
