@@ -35,8 +35,16 @@ void restore (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& projec
     plugin.setStateInformation (project.getData(), (int) project.getSize());
 }
 
-void expectPair (juce::AudioPluginInstance& plugin, const pairs::SelectedPair& pair)
+// After the engines have settled, the host is told the pair's latency and an
+// impulse comes out through that pair.
+void expectHeardAtItsLatency (juce::AudioPluginInstance& plugin, const pairs::SelectedPair& pair)
 {
+    harness::settle (plugin, rate, blockSize);
+
+    const int latency = pair.zeroLatency ? 0 : 977;
+    EXPECT_TRUE (hosted::pumpUntil ([&] { return plugin.getLatencySamples() == latency; }))
+        << "host sees latency " << plugin.getLatencySamples();
+
     const auto out = harness::leftImpulseResponse (plugin, 4096, blockSize);
     pairs::expectMatches (out.getReadPointer (0), irm::samplesOf (pair.direct), 4096, "direct");
     pairs::expectMatches (out.getReadPointer (1), irm::samplesOf (pair.crossfeed), 4096, "crossfeed");
@@ -57,12 +65,7 @@ TEST (HostedRestore, AProjectPlaysItsSavedPairAtItsLatency)
         ASSERT_NE (plugin, nullptr);
         plugin->prepareToPlay (rate, blockSize);
         restore (*plugin, project);
-        harness::settle (*plugin, rate, blockSize);
-
-        const int latency = pair.zeroLatency ? 0 : 977;
-        EXPECT_TRUE (hosted::pumpUntil ([&] { return plugin->getLatencySamples() == latency; }))
-            << "host sees latency " << plugin->getLatencySamples();
-        expectPair (*plugin, pair);
+        expectHeardAtItsLatency (*plugin, pair);
         plugin->releaseResources();
     }
 }
@@ -80,12 +83,7 @@ TEST (HostedRestore, AutomatedQualityMovesTheImpulseAndTheLatencyTogether)
     {
         SCOPED_TRACE (pair.direct);
         quality->setValueNotifyingHost (pair.zeroLatency ? 0.0f : 1.0f);
-        harness::settle (*plugin, rate, blockSize);
-
-        const int latency = pair.zeroLatency ? 0 : 977;
-        EXPECT_TRUE (hosted::pumpUntil ([&] { return plugin->getLatencySamples() == latency; }))
-            << "host sees latency " << plugin->getLatencySamples();
-        expectPair (*plugin, pair);
+        expectHeardAtItsLatency (*plugin, pair);
     }
 
     plugin->releaseResources();
