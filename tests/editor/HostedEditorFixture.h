@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <functional>
 #include <memory>
 
 // The built module in a VST3 host, its window on the (virtual) screen, and
@@ -113,6 +114,18 @@ protected:
     {
         const auto topLeft = editor->localPointToGlobal (juce::Point<int>());
         return pointer.grab ({ topLeft.x, topLeft.y, editor->getWidth(), editor->getHeight() });
+    }
+
+    // Runs the window until the screen shows what `shows` wants. A grab is slow,
+    // slower still under a sanitizer on two cores, so the window's timer gets
+    // time of its own between grabs instead of starving behind them.
+    bool screenShows (const std::function<bool (const juce::Image&)>& shows, int timeoutMs = 20000)
+    {
+        return pumpUntil ([&]
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            return shows (screenshot());
+        }, timeoutMs);
     }
 
     bool switchedOn (const char* id)

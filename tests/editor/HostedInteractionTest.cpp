@@ -81,7 +81,7 @@ TEST_F (HostedEditor, DraggingTheOutputHandleToTheRightEndRaisesTheOutputBy6dB)
     EXPECT_NEAR (after - before, 6.0206f, 0.01f);
 
     // The screen shows the handle at the end of its track once the timer's repaints have faded it in.
-    EXPECT_TRUE (pumpUntil ([&] { return screenshot().getPixelAt (290, 69).getBrightness() > 0.9f; }));
+    EXPECT_TRUE (screenShows ([] (const juce::Image& shot) { return shot.getPixelAt (290, 69).getBrightness() > 0.9f; }));
     EXPECT_LT (screenshot().getPixelAt (267, 69).getBrightness(), 0.2f);
 }
 

@@ -11,22 +11,6 @@ using hostedEditor::HostedEditor;
 using hostedEditor::hostParameter;
 using hosted::pumpUntil;
 
-// The module draws in a window of its own inside the host's: an expose event
-// on every window under the host's makes it paint once more.
-void exposeAll (Display* display, ::Window window)
-{
-    XClearArea (display, window, 0, 0, 0, 0, True);
-
-    ::Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && children != nullptr)
-    {
-        for (unsigned int i = 0; i < count; ++i)
-            exposeAll (display, children[i]);
-        XFree (children);
-    }
-}
-
 // A 441 Hz sine of amplitude 0.5 at 44.1 kHz: every period of 100 samples
 // peaks at exactly -6.02 dBFS, so every block holds that peak.
 struct Sine
@@ -120,18 +104,14 @@ TEST_F (HostedEditor, ASteadySineShowsItsLevelOnTheMeters)
         return true;
     };
 
-    // Blocks keep coming while the window repaints; wait until the screen shows
-    // the settled meters.
-    auto* display = pointer.display;
-    const auto hostWindow = (::Window) editor->getPeer()->getNativeHandle();
+    // Blocks keep coming while the window's timer repaints; wait until the
+    // screen shows the settled meters.
     juce::Image shot;
     Reading last;
     const auto settled = pumpUntil ([&]
     {
         sine.fill (block);
         plugin->processBlock (block, midi);
-        exposeAll (display, hostWindow);
-        XFlush (display);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
 
         shot = screenshot();

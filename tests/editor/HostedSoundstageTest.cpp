@@ -47,12 +47,6 @@ protected:
         harness::settle (*plugin, sampleRate, blockSize);
         showOnScreen();
     }
-
-    // Pumps the window's messages until the screen shows what `shows` wants.
-    bool screenShows (const std::function<bool (const juce::Image&)>& shows, int timeoutMs = 10000)
-    {
-        return pumpUntil ([&] { return shows (screenshot()); }, timeoutMs);
-    }
 };
 
 // The screen grab itself: the window's known, still parts where the fixture says they are.
