@@ -1,5 +1,7 @@
 #include "ClipLight.h"
 
+#include "EditorColours.h"
+
 namespace
 {
 constexpr double glowTop = 0.99;
@@ -42,5 +44,5 @@ bool stepClipLight (clipLightState& light, float peakDb)
 
 juce::Colour clipLightColour (float glow)
 {
-    return juce::Colours::white.interpolatedWith (juce::Colour (0xff141414), 1.0f - glow);
+    return juce::Colours::white.interpolatedWith (unlitGrey, 1.0f - glow);
 }

@@ -1,5 +1,7 @@
 #include "GainSliders.h"
 
+#include "EditorColours.h"
+
 #include <cmath>
 
 namespace
@@ -132,7 +134,7 @@ juce::Colour handleColour (float handleAlpha)
 
 juce::Colour gainTrackColour (int warmUpPaints, juce::Colour trackFadeColour)
 {
-    return warmUpPaints < 100 ? trackFadeColour : juce::Colour (0xff141414);
+    return warmUpPaints < 100 ? trackFadeColour : unlitGrey;
 }
 
 void paintGainTracks (juce::Graphics& g, juce::Colour colour, const gainSliderGeometry& input,

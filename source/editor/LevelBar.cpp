@@ -1,5 +1,7 @@
 #include "LevelBar.h"
 
+#include "EditorColours.h"
+
 float levelBarFill (float linearPeak)
 {
     if (! (linearPeak > 0.0f)) // silence, and a value that is not a number, leave it dark
@@ -10,5 +12,5 @@ float levelBarFill (float linearPeak)
 
 juce::Colour levelBarColour (float fill, juce::Colour hue)
 {
-    return juce::Colour (0xff141414).interpolatedWith (hue, fill);
+    return unlitGrey.interpolatedWith (hue, fill);
 }

@@ -1,5 +1,6 @@
 #include "LevelMeters.h"
 
+#include "EditorColours.h"
 #include "LevelBar.h"
 #include "engine/PluginProcessor.h"
 
@@ -9,15 +10,9 @@ namespace
 {
 using levels = std::atomic<float>[2];
 
-const juce::Colour meterGrey (0xff141414);
 constexpr int warmUpLength = 100;
 constexpr float clipLightCorner = 2.0f;
 constexpr float barCorner = 2.0f;
-
-juce::Colour opaque (const std::vector<juce::uint8>& rgb)
-{
-    return juce::Colour (rgb[0], rgb[1], rgb[2]);
-}
 
 float read (const levels& values, int channel)
 {
@@ -120,10 +115,10 @@ void paintLevelMeters (juce::Graphics& g, meterPaintContext& context, levelMeter
     const auto& geometry = context.geometry;
     auto& rings = context.rings;
 
-    const auto hot = opaque (context.accentA);
-    const auto cold = opaque (context.accentB);
+    const auto hot = accentColour (context.accentA);
+    const auto cold = accentColour (context.accentB);
     // Input levels are shown as they are after the input gain.
-    const auto inputGainDb = 20.0f * std::log10 (context.inputGain);
+    const auto inputGainDb = levelInDb (context.inputGain);
 
     stepClipLight (meters.inputClipLight, louderPeakDb (engine.inputPeak, inputGainDb));
     if (stepClipLight (meters.outputClipLight, louderPeakDb (engine.outputPeak, 0.0f)))
@@ -136,10 +131,10 @@ void paintLevelMeters (juce::Graphics& g, meterPaintContext& context, levelMeter
     if (context.warmUpPaints < warmUpLength)
     {
         // The meters and the slider tracks fade in from black as the window opens.
-        pushColour (rings.inputWarmUpRing, meterGrey);
+        pushColour (rings.inputWarmUpRing, unlitGrey);
         context.trackFadeColour = meanColour (rings.inputWarmUpRing);
         inputLight = context.trackFadeColour;
-        pushColour (rings.outputWarmUpRing, meterGrey);
+        pushColour (rings.outputWarmUpRing, unlitGrey);
         outputLight = meanColour (rings.outputWarmUpRing);
         ++context.warmUpPaints;
     }

@@ -1,12 +1,6 @@
 #include "LogoDisc.h"
 
-namespace
-{
-    juce::Colour opaque (const std::vector<juce::uint8>& rgb)
-    {
-        return juce::Colour (rgb[0], rgb[1], rgb[2]);
-    }
-} // namespace
+#include "EditorColours.h"
 
 logoDiscGeometry logoDiscGeometryFor (bool pressed)
 {
@@ -36,8 +30,8 @@ void drawLogoDisc (juce::Graphics& g, bool pressed, const std::vector<juce::uint
 {
     const auto geometry = logoDiscGeometryFor (pressed);
 
-    g.setGradientFill (juce::ColourGradient (opaque (accentA), geometry.gradientCentre,
-                                             opaque (accentB), geometry.gradientCorner, false));
+    g.setGradientFill (juce::ColourGradient (accentColour (accentA), geometry.gradientCentre,
+                                             accentColour (accentB), geometry.gradientCorner, false));
     g.fillEllipse (geometry.disc);
 
     g.drawImageWithin (logo, geometry.imageBox.getX(), geometry.imageBox.getY(),

@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "EditorBackdrop.h"
+#include "EditorColours.h"
 #include "EditorTimer.h"
 #include "GearShape.h"
 #include "ImageResampler.h"
@@ -10,9 +11,15 @@
 #include "engine/ParameterIDs.h"
 #include "soundstage/AnalysisFrameClaim.h"
 #include "soundstage/AnalysisStorage.h"
+#include "soundstage/OutlineSearch.h"
 #include "soundstage/SpectrumStage.h"
 
 #include <BinaryData.h>
+
+// The analysis stages read the processor's frames as it lays them out.
+static_assert (spectrumStage::transformSize == ORVANTEAUAudioProcessor::analysisSize);
+static_assert (outlineSearch::frameLength == ORVANTEAUAudioProcessor::analysisSize);
+static_assert (analysisStorage::entries == 2 * ORVANTEAUAudioProcessor::analysisSize);
 
 namespace
 {
@@ -288,8 +295,7 @@ void ORVANTEAUAudioProcessorEditor::paintSoundstageGrid (juce::Graphics& g)
 
 void ORVANTEAUAudioProcessorEditor::outlinePainter (juce::Graphics& g)
 {
-    const auto colourOf = [] (const RGB& c) { return juce::Colour (c[0], c[1], c[2]); };
-    paintChannelOutlines (g, outlines, colourOf (currentAccentA), colourOf (currentAccentB), layout());
+    paintChannelOutlines (g, outlines, accentColour (currentAccentA), accentColour (currentAccentB), layout());
 }
 
 //==============================================================================

@@ -16,9 +16,6 @@ public:
     analysisFrameClaim (std::atomic<bool>& frameReady, const std::atomic<bool>& framePublishing) noexcept;
     ~analysisFrameClaim();
 
-    // True when this update set the flag and will clear it.
-    bool claimedByUpdate() const noexcept { return claimed; }
-
     analysisFrameClaim (const analysisFrameClaim&) = delete;
     analysisFrameClaim& operator= (const analysisFrameClaim&) = delete;
 

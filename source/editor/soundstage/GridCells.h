@@ -2,6 +2,7 @@
 
 #include "SoundstageRecord.h"
 #include "WorkSplit.h"
+#include "editor/EditorColours.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -18,7 +19,7 @@ constexpr int gridColumns = 15;
 constexpr float cellGap = 6.0f;          // between cells and at the grid's edges
 constexpr float brightnessDecay = 0.95f; // an unlit cell's fall per paint
 constexpr float unlitBrightness = 0.01f; // at or below this a cell shows the background
-const juce::Colour gridBackgroundColour { 0xff141414 };
+const juce::Colour gridBackgroundColour = unlitGrey;
 
 struct GridGeometry
 {

@@ -1,5 +1,6 @@
 #include "SoundstageRows.h"
 
+#include "SpectrumStage.h"
 #include "engine/SpectralPlacement.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace soundstageRows
 {
 namespace
 {
-constexpr float transformSize = 16384.0f;
 constexpr int lastStoredBin = analysisStorage::entries - 1;
 
 struct bandEdges
@@ -30,7 +30,7 @@ bandEdges edgesOfRow (int row, const settings& s) noexcept
 
 double binBoundary (float frequency, double sampleRate) noexcept
 {
-    return std::floor ((double) (frequency * transformSize) / sampleRate) + 1.0;
+    return std::floor ((double) (frequency * (float) spectrumStage::transformSize) / sampleRate) + 1.0;
 }
 
 // First bin holding the largest magnitude; the start bin when none is above 0.
