@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -37,7 +38,7 @@ struct OpenWindow
         processor->prepareToPlay (sampleRate, blockSize);
         editor.reset (dynamic_cast<ORVANTEAUAudioProcessorEditor*> (processor->createEditorIfNeeded()));
         editor->stopTimer (1);
-        SoundstageTestAccess::showFullColours (*editor);
+        SoundstageTestAccess::showFullAccents (*editor);
 
         // Noise until a frame is published; keep a copy to restore.
         auto block = harness::noise (2, blockSize, 99, 0.5f);
@@ -46,8 +47,7 @@ struct OpenWindow
             auto work = block;
             harness::process (*processor, work);
         }
-        left.assign (std::begin (processor->analysisFrameLeft), std::end (processor->analysisFrameLeft));
-        right.assign (std::begin (processor->analysisFrameRight), std::end (processor->analysisFrameRight));
+        published.emplace (*processor);
     }
 
     ~OpenWindow()
@@ -57,13 +57,12 @@ struct OpenWindow
 
     void restoreFrames()
     {
-        std::copy (left.begin(), left.end(), processor->analysisFrameLeft);
-        std::copy (right.begin(), right.end(), processor->analysisFrameRight);
+        published->restoreInto (*processor);
     }
 
     std::unique_ptr<ORVANTEAUAudioProcessor> processor = std::make_unique<ORVANTEAUAudioProcessor>();
     std::unique_ptr<ORVANTEAUAudioProcessorEditor> editor;
-    std::vector<float> left, right;
+    std::optional<SavedFrames> published;
 };
 
 void AnalysisUpdate (benchmark::State& state)

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/PictureTestAccess.h"
+#include "soundstage/SoundstageTestAccess.h"
 #include "editor/soundstage/OutlineSearch.h"
 #include "editor/soundstage/WorkerThreads.h"
 #include "support/ProcessorHarness.h"
@@ -35,12 +35,12 @@ struct OpenWindow
         }
 
         editor.reset (dynamic_cast<ORVANTEAUAudioProcessorEditor*> (processor.createEditorIfNeeded()));
-        PictureTestAccess::channelOutlines (*editor); // the first frame only stores the reference
-        PictureTestAccess::channelOutlines (*editor);
+        SoundstageTestAccess::channelOutlines (*editor); // the first frame only stores the reference
+        SoundstageTestAccess::channelOutlines (*editor);
 
         // A full set of rows as the analysis makes them at this size: 210 records,
         // 20480 Hz down to 20 Hz, spread over the stage in varied colours.
-        auto& records = PictureTestAccess::records (*editor);
+        auto& records = SoundstageTestAccess::records (*editor);
         for (int r = 0; r < 210; ++r)
         {
             soundstageRecord record;
@@ -75,7 +75,7 @@ void ChannelOutlines (benchmark::State& state)
 {
     auto& w = window();
     for (auto _ : state)
-        PictureTestAccess::channelOutlines (*w.editor);
+        SoundstageTestAccess::channelOutlines (*w.editor);
 }
 
 void FullPaint (benchmark::State& state)
@@ -97,7 +97,7 @@ void GridStep (benchmark::State& state)
     for (auto _ : state)
     {
         juce::Graphics g (image);
-        paintGrid (g, PictureTestAccess::grid (*w.editor), PictureTestAccess::records (*w.editor),
+        paintGrid (g, SoundstageTestAccess::grid (*w.editor), SoundstageTestAccess::records (*w.editor),
                    frequencyAxis::logLowest, frequencyAxis::logHighest, {});
     }
 }
@@ -115,7 +115,7 @@ void EmptyWorkers (benchmark::State& state)
 void LagSearchOnOneThread (benchmark::State& state)
 {
     auto& w = window();
-    const auto& reference = PictureTestAccess::outlines (*w.editor).outlineReference;
+    const auto& reference = SoundstageTestAccess::outlines (*w.editor).outlineReference;
     std::vector<std::vector<float>> candidates ((size_t) outlineSearch::lagCount);
 
     for (auto _ : state)
@@ -132,8 +132,8 @@ void LagSearchOnOneThread (benchmark::State& state)
 void GridRowsOnOneThread (benchmark::State& state)
 {
     auto& w = window();
-    auto grid = PictureTestAccess::grid (*w.editor);
-    const auto plan = planGrid (PictureTestAccess::records (*w.editor), frequencyAxis::logLowest,
+    auto grid = SoundstageTestAccess::grid (*w.editor);
+    const auto plan = planGrid (SoundstageTestAccess::records (*w.editor), frequencyAxis::logLowest,
                                 frequencyAxis::logHighest, {});
 
     for (auto _ : state)

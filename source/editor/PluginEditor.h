@@ -54,7 +54,6 @@ private:
     friend struct InteractionTestAccess;
     friend struct MeterTestAccess;
     friend struct SoundstageTestAccess;
-    friend struct PictureTestAccess;
 
     using RGB = std::vector<juce::uint8>;
 

@@ -30,10 +30,7 @@ juce::MemoryBlock savedProject (const std::vector<std::pair<const char*, float>>
     return saved;
 }
 
-void restore (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& project)
-{
-    plugin.setStateInformation (project.getData(), (int) project.getSize());
-}
+using harness::restore;
 
 // After the engines have settled, the host is told the pair's latency and an
 // impulse comes out through that pair.

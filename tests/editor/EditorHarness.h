@@ -37,6 +37,18 @@ struct OpenEditor
     std::unique_ptr<ORVANTEAUAudioProcessorEditor> editor;
 };
 
+// What the editor itself draws, without its child buttons: `times` paints in a
+// row through its own paint (a repaint counter, where installed, would swallow
+// a paint of the whole component).
+inline juce::Image paintEditorOnly (ORVANTEAUAudioProcessorEditor& editor, int times = 1)
+{
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    juce::Graphics g (image);
+    for (int i = 0; i < times; ++i)
+        editor.paint (g);
+    return image;
+}
+
 inline void setFlag (ORVANTEAUAudioProcessor& processor, const char* parameterID, bool on)
 {
     processor.parameters.getParameterAsValue (parameterID) = on;

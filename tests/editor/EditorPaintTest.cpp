@@ -3,15 +3,6 @@
 
 namespace
 {
-// What the editor itself draws, without its child buttons.
-juce::Image paintEditorOnly (ORVANTEAUAudioProcessorEditor& editor)
-{
-    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-    juce::Graphics g (image);
-    editor.paint (g);
-    return image;
-}
-
 int grey (const juce::Image& image, int x, int y)
 {
     return image.getPixelAt (x, y).getGreen();

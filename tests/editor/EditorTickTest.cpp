@@ -23,10 +23,7 @@ juce::MemoryBlock savedState (const std::map<const char*, double>& values)
     return block;
 }
 
-void restore (ORVANTEAUAudioProcessor& p, const juce::MemoryBlock& block)
-{
-    p.setStateInformation (block.getData(), (int) block.getSize());
-}
+using harness::restore;
 
 struct TickWindow
 {
@@ -218,9 +215,7 @@ TEST (EditorTick, HandlesTakeRestoredPositionsAtTheNextTick)
     EXPECT_EQ (Access::outputHandle (e).x, 232.5f);
     EXPECT_GE (w.repaints->repaints, 1);
 
-    juce::Image image (juce::Image::ARGB, 300, 300, true);
-    juce::Graphics g (image);
-    e.paint (g);
+    paintEditorOnly (e);
     EXPECT_FLOAT_EQ (Access::currentInputGain (e), 0.5f);
     EXPECT_FLOAT_EQ (Access::currentOutputGain (e), 0.5f);
     EXPECT_FLOAT_EQ (w.processor.inputGainLinear.load(), 0.5f);

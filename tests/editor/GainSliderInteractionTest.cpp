@@ -19,17 +19,6 @@ void setParameterValue (ORVANTEAUAudioProcessor& p, const char* id, double value
     p.parameters.getParameterAsValue (id) = value;
 }
 
-// Paints through the editor's own paint (a repaint counter, where installed,
-// would swallow a paint of the whole component).
-juce::Image paintEditor (ORVANTEAUAudioProcessorEditor& editor, int times = 1)
-{
-    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-    juce::Graphics g (image);
-    for (int i = 0; i < times; ++i)
-        editor.paint (g);
-    return image;
-}
-
 // An open window with its repaints counted.
 struct SliderWindow
 {
@@ -63,7 +52,7 @@ TEST (GainSliderWindow, FirstPaintPushesTheHandlesGainsEverywhere)
     EXPECT_EQ (Access::outputHandle (editor).x, 290.0f);
     EXPECT_FLOAT_EQ (Access::currentInputGain (editor), 1.7f); // from the parameter until the first paint
 
-    paintEditor (editor);
+    paintEditorOnly (editor);
 
     EXPECT_FLOAT_EQ (processor.inputGainLinear.load(), 0.5f);
     EXPECT_FLOAT_EQ (processor.outputGainLinear.load(), 2.0f);
@@ -75,7 +64,7 @@ TEST (GainSliderWindow, FirstPaintPushesTheHandlesGainsEverywhere)
 
     // An unchanged handle writes nothing more: a host's value stays until the handle moves.
     setParameterValue (processor, outputGain, 1.25);
-    paintEditor (editor);
+    paintEditorOnly (editor);
     EXPECT_NEAR (parameter (processor, outputGain), 1.25, 1.0e-6);
     EXPECT_FLOAT_EQ (processor.outputGainLinear.load(), 2.0f);
 }
@@ -128,7 +117,7 @@ TEST (GainSliderWindow, DragMovesTheGrabbedHandleAnywhereClampedAndRepaints)
     w.release (down, { 250.0f, 69.0f });
     EXPECT_TRUE (Access::inputHandle (w.editor).dragging);
 
-    paintEditor (w.editor);
+    paintEditorOnly (w.editor);
     EXPECT_FLOAT_EQ (w.processor.inputGainLinear.load(), 0.0f);
     EXPECT_EQ (parameter (w.processor, inputGainSlider_X), 190.0);
 }
@@ -207,10 +196,10 @@ TEST (GainSliderWindow, HandlesAndLabelsFadeInNearThePointerAndOutLater)
     SliderWindow w;
     Access::warmUpPaints (w.editor) = 100;
 
-    const auto handleLevel = [&] { return paintEditor (w.editor).getPixelAt (121, 69).getBrightness(); };
+    const auto handleLevel = [&] { return paintEditorOnly (w.editor).getPixelAt (121, 69).getBrightness(); };
     const auto labelPixels = [&]
     {
-        const auto image = paintEditor (w.editor);
+        const auto image = paintEditorOnly (w.editor);
         int lit = 0;
         for (int y = 77; y < 86; ++y)
             for (int x = 95; x < 190; ++x)
@@ -222,15 +211,15 @@ TEST (GainSliderWindow, HandlesAndLabelsFadeInNearThePointerAndOutLater)
     EXPECT_EQ (labelPixels(), 0);
 
     w.moveTo ({ 150.0f, 40.0f });
-    paintEditor (w.editor, 20);
+    paintEditorOnly (w.editor, 20);
     EXPECT_GT (handleLevel(), 0.95f);
     EXPECT_GT (labelPixels(), 10);
 
     w.moveTo ({ 150.0f, 150.0f });
-    paintEditor (w.editor, 110);
+    paintEditorOnly (w.editor, 110);
     EXPECT_GT (handleLevel(), 0.95f) << "held for 120 paints";
 
-    paintEditor (w.editor, 40);
+    paintEditorOnly (w.editor, 40);
     EXPECT_LT (handleLevel(), 0.1f);
     EXPECT_EQ (labelPixels(), 0);
 }
@@ -247,7 +236,7 @@ TEST (GainSliderWindow, TracksTakeTheWarmUpColourFirst)
     {
         Access::trackFadeColour (w.editor) = juce::Colour (0xff336699);
         Access::warmUpPaints (w.editor) = c.warmUpPaints;
-        const auto image = paintEditor (w.editor);
+        const auto image = paintEditorOnly (w.editor);
         EXPECT_EQ (image.getPixelAt (150, 69).getARGB(), c.colour) << c.warmUpPaints;
         EXPECT_EQ (image.getPixelAt (250, 68).getARGB(), c.colour) << c.warmUpPaints;
     }

@@ -7,11 +7,7 @@
 #include <gtest/gtest.h>
 
 // Xlib's macros (None, Bool, ...) must come after the test framework's headers.
-#include "support/ScreenGrab.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "support/HostedWindow.h"
 
 #include <functional>
 #include <memory>
@@ -22,43 +18,37 @@ namespace hostedEditor
 {
 using hosted::pumpUntil;
 
-inline juce::AudioProcessorParameter* hostParameter (juce::AudioPluginInstance& plugin, const char* id)
-{
-    return hosted::parameter (plugin, id);
-}
-
-// Two copies of JUCE share one libX11 here, and loading and unloading the
-// module while it is scanned can leave Xlib's fatal default error handler in
-// place. JUCE ignores these errors (a bare X server lacks the window manager's
-// atoms), so the test does too while the window is up.
-inline int tolerateXErrors (Display*, XErrorEvent*) { return 0; }
-
 struct PointerDevice
 {
     PointerDevice() : display (XOpenDisplay (nullptr)) {}
     ~PointerDevice() { if (display != nullptr) XCloseDisplay (display); }
 
-    bool usable() const
+    bool usable() const { return hostedWindow::hasXTest (display); }
+
+    // As a hand on a mouse does: each step reaches the window before the next.
+    void moveTo (juce::Point<int> screenPosition) const
     {
-        int event, error, major, minor;
-        return display != nullptr && XTestQueryExtension (display, &event, &error, &major, &minor);
+        XTestFakeMotionEvent (display, -1, screenPosition.x, screenPosition.y, CurrentTime);
+        settle();
+    }
+
+    void button (bool down) const
+    {
+        XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime);
+        settle();
     }
 
     void click (juce::Point<int> screenPosition) const
     {
-        XTestFakeMotionEvent (display, -1, screenPosition.x, screenPosition.y, CurrentTime);
-        XFlush (display);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        XTestFakeButtonEvent (display, 1, True, CurrentTime);
-        XFlush (display);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        XTestFakeButtonEvent (display, 1, False, CurrentTime);
-        XFlush (display);
+        moveTo (screenPosition);
+        button (true);
+        button (false);
     }
 
-    juce::Image grab (juce::Rectangle<int> screenArea) const
+    void settle() const
     {
-        return screenGrab::grab (display, screenArea);
+        XFlush (display);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 
     Display* display;
@@ -80,12 +70,7 @@ protected:
     void TearDown() override
     {
         if (editor != nullptr)
-        {
-            editor->removeFromDesktop();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-            plugin->editorBeingDeleted (editor.get());
-            editor.reset();
-        }
+            hostedWindow::close (*plugin, editor);
 
         if (plugin != nullptr)
             plugin->releaseResources();
@@ -97,23 +82,24 @@ protected:
     // Puts the host's window on screen, where the module's view gets attached.
     void showOnScreen()
     {
-        previousErrorHandler = XSetErrorHandler (tolerateXErrors);
-        editor->setTopLeftPosition (40, 40);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        previousErrorHandler = hostedWindow::show (*editor);
+    }
+
+    // A point of the window, on the screen.
+    juce::Point<int> onScreen (int x, int y) const
+    {
+        return editor->localPointToGlobal (juce::Point<int> (x, y));
     }
 
     void clickAt (int x, int y)
     {
-        pointer.click (editor->localPointToGlobal (juce::Point<int> (x, y)));
+        pointer.click (onScreen (x, y));
     }
 
     // The window as the screen shows it, in the editor's own coordinates.
     juce::Image screenshot()
     {
-        const auto topLeft = editor->localPointToGlobal (juce::Point<int>());
-        return pointer.grab ({ topLeft.x, topLeft.y, editor->getWidth(), editor->getHeight() });
+        return hostedWindow::grab (pointer.display, *editor);
     }
 
     // Runs the window until the screen shows what `shows` wants. A grab is slow,
@@ -130,7 +116,7 @@ protected:
 
     bool switchedOn (const char* id)
     {
-        return hostParameter (*plugin, id)->getValue() >= 0.5f;
+        return hosted::parameter (*plugin, id)->getValue() >= 0.5f;
     }
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;

@@ -4,7 +4,6 @@
 namespace
 {
 using hostedEditor::HostedEditor;
-using hostedEditor::hostParameter;
 using hosted::pumpUntil;
 
 TEST_F (HostedEditor, OpensAtThreeHundredSquare)
@@ -16,7 +15,7 @@ TEST_F (HostedEditor, OpensAtThreeHundredSquare)
 TEST_F (HostedEditor, ClicksOnTheOptionButtonsReachTheHost)
 {
     ASSERT_TRUE (pointer.usable()) << "needs an X display with XTest (run under xvfb-run)";
-    ASSERT_NE (hostParameter (*plugin, "masterQuality"), nullptr);
+    ASSERT_NE (hosted::parameter (*plugin, "masterQuality"), nullptr);
     ASSERT_TRUE (switchedOn ("masterQuality"));
     ASSERT_FALSE (switchedOn ("crossfeedSelection"));
     ASSERT_FALSE (switchedOn ("altMetersActive"));

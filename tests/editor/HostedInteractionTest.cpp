@@ -5,39 +5,10 @@
 namespace
 {
 using hostedEditor::HostedEditor;
-using hostedEditor::hostParameter;
 using hosted::pumpUntil;
 
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
-
-// A press, moves and a release through the X server, as a hand on a mouse does.
-struct PointerGesture
-{
-    PointerGesture (Display* d, juce::Component& c) : display (d), component (c) {}
-
-    void moveTo (juce::Point<int> local) const
-    {
-        const auto screen = component.localPointToGlobal (local);
-        XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime);
-        settle();
-    }
-
-    void button (bool down) const
-    {
-        XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime);
-        settle();
-    }
-
-    void settle() const
-    {
-        XFlush (display);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    }
-
-    Display* display;
-    juce::Component& component;
-};
 
 float rmsDb (const juce::AudioBuffer<float>& b)
 {
@@ -48,11 +19,12 @@ float rmsDb (const juce::AudioBuffer<float>& b)
     return (float) (10.0 * std::log10 (sum / (b.getNumChannels() * b.getNumSamples())));
 }
 
-// The same noise after the same stretch of silence, so the engines start alike.
-juce::AudioBuffer<float> renderNoise (juce::AudioPluginInstance& plugin)
+// The input rendered after the same stretch of silence, so the engines start alike.
+juce::AudioBuffer<float> renderAfterSilence (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& input)
 {
     harness::processSilence (plugin, 16 * blockSize, blockSize);
-    auto buffer = harness::noise (2, 32 * blockSize, 7, 0.25f);
+    juce::AudioBuffer<float> buffer;
+    buffer.makeCopyOf (input);
     harness::render (plugin, buffer, blockSize);
     return buffer;
 }
@@ -62,22 +34,22 @@ TEST_F (HostedEditor, DraggingTheOutputHandleToTheRightEndRaisesTheOutputBy6dB)
     ASSERT_TRUE (pointer.usable()) << "needs an X display with XTest (run under xvfb-run)";
     showOnScreen();
     harness::settle (*plugin, sampleRate, blockSize);
-    const auto before = rmsDb (renderNoise (*plugin));
+    const auto noise = harness::noise (2, 32 * blockSize, 7, 0.25f);
+    const auto before = rmsDb (renderAfterSilence (*plugin, noise));
 
-    PointerGesture hand (pointer.display, *editor);
-    hand.moveTo ({ 267, 69 });
-    hand.button (true);
+    pointer.moveTo (onScreen (267, 69));
+    pointer.button (true);
     for (const auto x : { 272, 280, 288, 296, 299 })
-        hand.moveTo ({ x, 69 });
-    hand.button (false);
+        pointer.moveTo (onScreen (x, 69));
+    pointer.button (false);
 
-    auto* outputPosition = hostParameter (*plugin, "outputGainSlider_X");
-    auto* outputGain = hostParameter (*plugin, "outputGain");
+    auto* outputPosition = hosted::parameter (*plugin, "outputGainSlider_X");
+    auto* outputGain = hosted::parameter (*plugin, "outputGain");
     ASSERT_TRUE (pumpUntil ([&] { return outputPosition->getValue() == 1.0f && outputGain->getValue() == 1.0f; }))
         << "host sees position " << outputPosition->getValue() << ", gain " << outputGain->getValue();
-    EXPECT_FLOAT_EQ (hostParameter (*plugin, "inputGain")->getValue(), 0.5f); // unity, untouched
+    EXPECT_FLOAT_EQ (hosted::parameter (*plugin, "inputGain")->getValue(), 0.5f); // unity, untouched
 
-    const auto after = rmsDb (renderNoise (*plugin));
+    const auto after = rmsDb (renderAfterSilence (*plugin, noise));
     EXPECT_NEAR (after - before, 6.0206f, 0.01f);
 
     // The screen shows the handle at the end of its track once the timer's repaints have faded it in.
@@ -92,14 +64,7 @@ TEST_F (HostedEditor, AClickOnTheLogoBypassesTheCrossfeedAndFlipsTheThreeParamet
     harness::settle (*plugin, sampleRate, blockSize);
 
     const auto input = harness::noise (2, 32 * blockSize, 11, 0.25f);
-    const auto renderInput = [&]
-    {
-        harness::processSilence (*plugin, 16 * blockSize, blockSize);
-        juce::AudioBuffer<float> buffer;
-        buffer.makeCopyOf (input);
-        harness::render (*plugin, buffer, blockSize);
-        return buffer;
-    };
+    const auto renderInput = [&] { return renderAfterSilence (*plugin, input); };
 
     const auto crossfed = renderInput();
     EXPECT_GT (std::abs (crossfed.getSample (0, 4000) - input.getSample (0, 4000)), 1.0e-4f);

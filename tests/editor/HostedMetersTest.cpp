@@ -8,7 +8,6 @@
 namespace
 {
 using hostedEditor::HostedEditor;
-using hostedEditor::hostParameter;
 using hosted::pumpUntil;
 
 // A 441 Hz sine of amplitude 0.5 at 44.1 kHz: every period of 100 samples
@@ -43,7 +42,7 @@ void saveForInspection (const juce::Image& image, const juce::String& name)
 TEST_F (HostedEditor, ASteadySineShowsItsLevelOnTheMeters)
 {
     ASSERT_TRUE (pointer.usable()) << "needs an X display with XTest (run under xvfb-run)";
-    auto* bypass = hostParameter (*plugin, "bypassProcessing");
+    auto* bypass = hosted::parameter (*plugin, "bypassProcessing");
     ASSERT_NE (bypass, nullptr);
     bypass->setValueNotifyingHost (1.0f);
     showOnScreen();

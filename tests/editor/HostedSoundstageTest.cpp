@@ -13,6 +13,7 @@ using hostedEditor::HostedEditor;
 using harness::PlayingHost;
 using hosted::pumpUntil;
 using soundstageTesting::cellCentre;
+using soundstageTesting::cellPixel;
 
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
@@ -54,7 +55,7 @@ TEST_F (HostedSoundstage, ScreenshotShowsTheWindowInItsOwnCoordinates)
 {
     ASSERT_TRUE (screenShows ([] (const juce::Image& shot)
     {
-        return shot.getWidth() == 300 && shot.getHeight() == 300 && isDarkCell (shot.getPixelAt (cellCentre (4, 7).x, cellCentre (4, 7).y));
+        return shot.getWidth() == 300 && shot.getHeight() == 300 && isDarkCell (cellPixel (shot, 4, 7));
     }));
 
     const auto shot = screenshot();
@@ -64,7 +65,7 @@ TEST_F (HostedSoundstage, ScreenshotShowsTheWindowInItsOwnCoordinates)
     EXPECT_EQ (shot.getPixelAt (2, cellCentre (4, 0).y), juce::Colours::black);
     for (int row = 1; row <= 8; ++row)
         for (int column : { 0, 7, 14 })
-            EXPECT_TRUE (isDarkCell (shot.getPixelAt (cellCentre (row, column).x, cellCentre (row, column).y))) << row << "," << column;
+            EXPECT_TRUE (isDarkCell (cellPixel (shot, row, column))) << row << "," << column;
 
     // The white title inside its box (86, 10, 120, 20).
     int white = 0;
@@ -91,7 +92,7 @@ TEST_F (HostedSoundstage, AOneSidedToneLightsItsEdgeColumnInItsOctave)
 
         EXPECT_TRUE (screenShows ([c] (const juce::Image& shot)
         {
-            return isLitCell (shot.getPixelAt (cellCentre (c.row, c.column).x, cellCentre (c.row, c.column).y));
+            return isLitCell (cellPixel (shot, c.row, c.column));
         }));
 
         // Nothing lights the row's far side.
@@ -100,7 +101,7 @@ TEST_F (HostedSoundstage, AOneSidedToneLightsItsEdgeColumnInItsOctave)
         {
             if (std::abs (column - c.column) > 2)
             {
-                EXPECT_FALSE (isLitCell (shot.getPixelAt (cellCentre (c.row, column).x, cellCentre (c.row, column).y))) << column;
+                EXPECT_FALSE (isLitCell (cellPixel (shot, c.row, column))) << column;
             }
         }
     }
@@ -113,7 +114,7 @@ TEST_F (HostedSoundstage, SilenceFadesTheGridToTheBackground)
     {
         for (int row = 1; row <= 8; ++row)
             for (int column = 0; column < 15; ++column)
-                if (! isDarkCell (shot.getPixelAt (cellCentre (row, column).x, cellCentre (row, column).y)))
+                if (! isDarkCell (cellPixel (shot, row, column)))
                     return false;
         return true;
     };
@@ -122,7 +123,7 @@ TEST_F (HostedSoundstage, SilenceFadesTheGridToTheBackground)
         PlayingHost host (*plugin, sampleRate, blockSize, [] (std::int64_t n) { return tone (n, 1000.0f, true); });
         ASSERT_TRUE (screenShows ([] (const juce::Image& shot)
         {
-            return isLitCell (shot.getPixelAt (cellCentre (4, 0).x, cellCentre (4, 0).y));
+            return isLitCell (cellPixel (shot, 4, 0));
         }));
     }
 

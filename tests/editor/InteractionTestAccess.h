@@ -9,9 +9,6 @@ struct InteractionTestAccess
 
     static gainHandle& inputHandle (Editor& e) { return e.inputHandle; }
     static gainHandle& outputHandle (Editor& e) { return e.outputHandle; }
-    static handleFadeState& handleFade (Editor& e) { return e.handleFade; }
-    static bool pointerInInputZone (Editor& e) { return e.pointerInInputZone; }
-    static bool pointerInOutputZone (Editor& e) { return e.pointerInOutputZone; }
     static float currentInputGain (Editor& e) { return e.currentInputGain; }
     static float currentOutputGain (Editor& e) { return e.currentOutputGain; }
 
@@ -24,7 +21,6 @@ struct InteractionTestAccess
     static const std::vector<juce::uint8>& accentColourA (Editor& e) { return e.accentColourA; }
     static const std::vector<juce::uint8>& accentColourB (Editor& e) { return e.accentColourB; }
     static const std::vector<juce::uint8>& greyAccentA (Editor& e) { return e.greyAccentA; }
-    static const std::vector<juce::uint8>& greyAccentB (Editor& e) { return e.greyAccentB; }
 
     static int& warmUpPaints (Editor& e) { return e.warmUpPaints; }
     static juce::Colour& trackFadeColour (Editor& e) { return e.trackFadeColour; }

@@ -68,10 +68,7 @@ struct LogoWindow
 
     juce::Colour pixel (juce::Point<int> p)
     {
-        juce::Image image (juce::Image::ARGB, 300, 300, true);
-        juce::Graphics g (image);
-        editor->paint (g);
-        return image.getPixelAt (p.x, p.y);
+        return paintEditorOnly (*editor).getPixelAt (p.x, p.y);
     }
 };
 

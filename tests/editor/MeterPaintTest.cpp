@@ -23,14 +23,6 @@ void store (std::atomic<float> (&values)[2], float value)
     values[1] = value;
 }
 
-juce::Image paintWindow (ORVANTEAUAudioProcessorEditor& editor)
-{
-    juce::Image image (juce::Image::ARGB, 300, 300, true);
-    juce::Graphics g (image);
-    editor.paint (g);
-    return image;
-}
-
 // One side's levels as the engine leaves them after a block.
 struct SideLevels
 {
@@ -63,7 +55,7 @@ protected:
             store (processor.outputPeak, output.peak);
             store (processor.outputPeakHold, output.hold);
             store (processor.outputRms, output.rms);
-            image = paintWindow (editor());
+            image = paintEditorOnly (editor());
         }
         return image;
     }

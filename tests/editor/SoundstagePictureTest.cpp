@@ -1,5 +1,5 @@
 #include "EditorHarness.h"
-#include "PictureTestAccess.h"
+#include "soundstage/SoundstageTestAccess.h"
 #include "editor/soundstage/OutlineSearch.h"
 #include "editor/soundstage/WorkerThreads.h"
 #include "support/ProcessorHarness.h"
@@ -11,17 +11,10 @@
 
 namespace
 {
-using Access = PictureTestAccess;
-
-juce::Image paintEditorOnly (ORVANTEAUAudioProcessorEditor& editor)
-{
-    juce::Image image (juce::Image::RGB, editor.getWidth(), editor.getHeight(), true);
-    juce::Graphics g (image);
-    editor.paint (g);
-    return image;
-}
+using Access = SoundstageTestAccess;
 
 using soundstageTesting::cellCentre;
+using soundstageTesting::cellPixel;
 using soundstageTesting::recordAt;
 
 // Raw frames as the engine publishes them: a slow wave on the left, a faster one on the right.
@@ -57,8 +50,7 @@ TEST_F (SoundstagePicture, LitCellsShowWhereTheRecordsPutThem)
     for (int row = 1; row <= 8; ++row)
         for (int column = 0; column < 15; ++column)
         {
-            const auto p = cellCentre (row, column);
-            const auto c = image.getPixelAt (p.x, p.y);
+            const auto c = cellPixel (image, row, column);
             juce::Colour expected (15, 15, 15);
             if (row == 2 && column == 0) expected = juce::Colour (226, 0, 0);
             if (row == 6 && column == 14) expected = juce::Colour (0, 226, 226);
@@ -144,8 +136,7 @@ TEST_F (SoundstagePicture, ARefusedWorkerKeepsThePicture)
     // With threads back, the next paint moves on.
     workerThreads::refuseStartForTesting (-1);
     const auto next = paintEditorOnly (editor);
-    const auto p = cellCentre (7, 0);
-    EXPECT_GT (next.getPixelAt (p.x, p.y).getBlue(), 200);
+    EXPECT_GT (cellPixel (next, 7, 0).getBlue(), 200);
 }
 
 // Under ThreadSanitizer: the trigger search's and the grid's workers read and

@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 #include "support/ExpectedParameters.h"
+#include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,7 @@ void setNonDefaultValues (ORVANTEAUAudioProcessor& p)
         p.getParameters()[i]->setValueNotifyingHost (values[i]);
 }
 
-void restore (ORVANTEAUAudioProcessor& p, const juce::MemoryBlock& block)
-{
-    p.setStateInformation (block.getData(), (int) block.getSize());
-}
+using harness::restore;
 
 float unnormalised (ORVANTEAUAudioProcessor& p, const char* id)
 {
@@ -235,11 +233,7 @@ TEST (StateBlock, RestoreAppliesTheSavedSoundToTheEngine)
         p.inputPeakHold[0] = 0.3f;
 
         ORVANTEAUAudioProcessor other;
-        auto set = [&other] (const char* id, float value)
-        {
-            auto* param = other.parameters.getParameter (id);
-            param->setValueNotifyingHost (param->convertTo0to1 (value));
-        };
+        const auto set = [&other] (const char* id, float value) { harness::setParameter (other, id, value); };
         set ("masterQuality", c.masterQuality ? 1.0f : 0.0f);
         set ("crossfeedSelection", c.natural ? 1.0f : 0.0f);
         set ("inputGain", c.inputGain);

@@ -33,7 +33,7 @@ struct AnalysedWindow
             processor->prepareToPlay (sampleRate, blockSize);
         open = std::make_unique<OpenEditor> (*processor);
         editor().stopTimer (1);
-        Access::showFullColours (editor());
+        Access::showFullAccents (editor());
     }
 
     ORVANTEAUAudioProcessorEditor& editor() { return *open->editor; }
@@ -191,8 +191,7 @@ TEST (SoundstageAnalysis, TheInputGainScalesTheSpectrumOnTopOfTheFrame)
     window.processor->audioRunning.store (true);
 
     auto& p = *window.processor;
-    const std::vector<float> left (std::begin (p.analysisFrameLeft), std::end (p.analysisFrameLeft));
-    const std::vector<float> right (std::begin (p.analysisFrameRight), std::end (p.analysisFrameRight));
+    const SavedFrames frames (p);
     const auto& spectra = analysisStorage::sharedSpectra();
 
     const struct { float inputGain, factor; } cases[] = { { 0.0f, 1.0f }, { 1.0f, 1.1220185f }, { 2.0f, 1.2589254f } };
@@ -201,8 +200,7 @@ TEST (SoundstageAnalysis, TheInputGainScalesTheSpectrumOnTopOfTheFrame)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.inputGain);
-        std::copy (left.begin(), left.end(), p.analysisFrameLeft);
-        std::copy (right.begin(), right.end(), p.analysisFrameRight);
+        frames.restoreInto (p);
         Access::setInputGain (window.editor(), c.inputGain);
         Access::analysisUpdate (window.editor());
 
@@ -225,8 +223,7 @@ TEST (SoundstageAnalysis, WindowsShareTheStorageWithoutSeeingEachOthersSpectra)
     second.publishTone ({ 0.02f, 0.02f, 200.0f });
 
     auto& p = *second.processor;
-    const std::vector<float> left (std::begin (p.analysisFrameLeft), std::end (p.analysisFrameLeft));
-    const std::vector<float> right (std::begin (p.analysisFrameRight), std::end (p.analysisFrameRight));
+    const SavedFrames frames (p);
     second.processor->audioRunning.store (true);
     Access::analysisUpdate (second.editor());
     const auto alone = second.records();
@@ -237,8 +234,7 @@ TEST (SoundstageAnalysis, WindowsShareTheStorageWithoutSeeingEachOthersSpectra)
     EXPECT_GT (spectra.leftMagnitudes[toneBin], 1.0e5f);
     EXPECT_EQ (spectra.rightMagnitudes[toneBin], 0.0f);
 
-    std::copy (left.begin(), left.end(), p.analysisFrameLeft);
-    std::copy (right.begin(), right.end(), p.analysisFrameRight);
+    frames.restoreInto (p);
     Access::analysisUpdate (second.editor());
     EXPECT_TRUE (sameRecords (second.records(), alone));
 
@@ -287,14 +283,14 @@ TEST (SoundstageAnalysis, AWorkerThatCannotStartKeepsThePreviousRecords)
         window.processor->analysisFrameReady.store (false); // as after the timer's hand-over
         window.processor->audioRunning.store (false);
         const auto& p = *window.processor;
-        const std::vector<float> left (std::begin (p.analysisFrameLeft), std::end (p.analysisFrameLeft));
+        const SavedFrames frames (p);
 
         workerThreads::refuseStartForTesting (startsBeforeRefusal);
         Access::analysisUpdate (window.editor());
 
         EXPECT_TRUE (sameRecords (window.records(), before));
         EXPECT_EQ (allZero (p.analysisFrameRight, frameFloats), startsBeforeRefusal == 1);
-        EXPECT_TRUE (std::equal (left.begin(), left.end(), p.analysisFrameLeft));
+        EXPECT_TRUE (std::equal (frames.left.begin(), frames.left.end(), p.analysisFrameLeft));
         EXPECT_FALSE (p.analysisFrameReady.load());
 
         // The refusal was a one-off: the next update completes.
@@ -311,11 +307,9 @@ TEST (SoundstageAnalysis, AnUpdateWaitsForAPublicationUnderWayAndTakesItsFrame)
 {
     AnalysedWindow window (48000.0);
     window.publishTone ({ 0.03f, 0.0f, 1000.0f });
-    const auto& published = *window.processor;
-    const std::vector<float> left (std::begin (published.analysisFrameLeft), std::end (published.analysisFrameLeft));
-    const std::vector<float> right (std::begin (published.analysisFrameRight), std::end (published.analysisFrameRight));
-
     auto& p = *window.processor;
+    const SavedFrames published (p);
+
     std::fill (std::begin (p.analysisFrameLeft), std::end (p.analysisFrameLeft), 0.0f);
     std::fill (std::begin (p.analysisFrameRight), std::end (p.analysisFrameRight), 0.0f);
     p.analysisFrameReady.store (false);
@@ -329,8 +323,7 @@ TEST (SoundstageAnalysis, AnUpdateWaitsForAPublicationUnderWayAndTakesItsFrame)
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
         while (! p.analysisFrameReady.load() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
-        std::copy (left.begin(), left.end(), p.analysisFrameLeft);
-        std::copy (right.begin(), right.end(), p.analysisFrameRight);
+        published.restoreInto (p);
         p.analysisFrameReady.store (true, std::memory_order_release);
         p.analysisFramePublishing.store (false, std::memory_order_release);
     });

@@ -15,10 +15,7 @@ const EditorLayout window; // the fixed 300 x 300 window
 const juce::Colour quantisedBackground (0xf0101010);
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
-soundstageRecord recordAt (float frequency, float x, float level, juce::Colour colour = juce::Colours::red)
-{
-    return soundstageTesting::recordAt (frequency, x, level, colour);
-}
+using soundstageTesting::recordAt;
 
 //==============================================================================
 TEST (GridGeometry, PlacesTenRowsOfFifteenCellsBetweenHeaderAndFooter)
@@ -325,12 +322,12 @@ TEST (SoundstageGrid, PaintFillsEachCellInItsColourOnTheBlackWindow)
     paintGrid (g, grid, { recordAt (1000.0f, 150.0f, 1.0f, juce::Colours::red) }, frequencyAxis::logLowest, frequencyAxis::logHighest, window);
 
     // Alpha 240 over black: 240 x 240 / 255 and 16 x 240 / 255.
-    const auto lit = soundstageTesting::cellCentre (4, 7);
-    EXPECT_NEAR (image.getPixelAt (lit.x, lit.y).getRed(), 226, 1);
-    EXPECT_EQ (image.getPixelAt (lit.x, lit.y).getGreen(), 0);
-    const auto dark = soundstageTesting::cellCentre (4, 8);
-    EXPECT_NEAR (image.getPixelAt (dark.x, dark.y).getRed(), 15, 1);
-    EXPECT_EQ (image.getPixelAt (dark.x, dark.y).getRed(), image.getPixelAt (dark.x, dark.y).getBlue());
+    const auto lit = soundstageTesting::cellPixel (image, 4, 7);
+    EXPECT_NEAR (lit.getRed(), 226, 1);
+    EXPECT_EQ (lit.getGreen(), 0);
+    const auto dark = soundstageTesting::cellPixel (image, 4, 8);
+    EXPECT_NEAR (dark.getRed(), 15, 1);
+    EXPECT_EQ (dark.getRed(), dark.getBlue());
     EXPECT_EQ (image.getPixelAt (2, 150), juce::Colours::black); // the gap at the left edge
 }
 } // namespace

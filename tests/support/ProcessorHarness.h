@@ -87,6 +87,12 @@ inline void prepareAndSettle (juce::AudioProcessor& p, double sampleRate, int bl
     settle (p, sampleRate, blockSize);
 }
 
+// Restores a saved state as a host does when it reloads a project.
+inline void restore (juce::AudioProcessor& p, const juce::MemoryBlock& state)
+{
+    p.setStateInformation (state.getData(), (int) state.getSize());
+}
+
 inline void setParameter (ORVANTEAUAudioProcessor& p, const char* id, float unnormalisedValue)
 {
     auto* param = p.parameters.getParameter (id);

@@ -5,7 +5,7 @@
 // Records as the analysis would hand them to the grid, and where the grid draws its cells.
 namespace soundstageTesting
 {
-inline soundstageRecord recordAt (float frequency, float x, float level, juce::Colour colour)
+inline soundstageRecord recordAt (float frequency, float x, float level, juce::Colour colour = juce::Colours::red)
 {
     soundstageRecord r;
     r.frequency = frequency;
@@ -23,5 +23,12 @@ inline soundstageRecord recordAt (float frequency, float x, float level, juce::C
 inline juce::Point<int> cellCentre (int row, int column)
 {
     return soundstageGrid::gridGeometry (300, 300, 90).cell (row, column).getCentre().toInt();
+}
+
+// What a picture of the window shows in the middle of a cell.
+inline juce::Colour cellPixel (const juce::Image& window, int row, int column)
+{
+    const auto centre = cellCentre (row, column);
+    return window.getPixelAt (centre.x, centre.y);
 }
 } // namespace soundstageTesting

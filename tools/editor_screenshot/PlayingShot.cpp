@@ -3,19 +3,14 @@
 #include "MusicMix.h"
 #include "support/HostedPlugin.h"
 #include "support/PlayingHost.h"
-#include "support/ScreenGrab.h"
 
-#include <X11/extensions/XTest.h>
-
+// Xlib's macros (None, Bool, ...) must come after the framework's headers.
+#include "support/HostedWindow.h"
 
 namespace
 {
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
-
-// The two copies of JUCE in the process share one Xlib; neither may end the
-// program over the errors a bare X server without a window manager reports.
-int tolerateXErrors (Display*, XErrorEvent*) { return 0; }
 
 void pumpMessages (double seconds)
 {
@@ -26,8 +21,7 @@ void pumpMessages (double seconds)
 juce::Image playingShot (const PlayingShotOptions& options, juce::String& error)
 {
     std::unique_ptr<Display, int (*) (Display*)> display (XOpenDisplay (nullptr), XCloseDisplay);
-    int event, xError, major, minor;
-    if (display == nullptr || ! XTestQueryExtension (display.get(), &event, &xError, &major, &minor))
+    if (! hostedWindow::hasXTest (display.get()))
     {
         error = "needs an X display with the XTest extension (run under xvfb-run)";
         return {};
@@ -50,11 +44,7 @@ juce::Image playingShot (const PlayingShotOptions& options, juce::String& error)
         return {};
     }
 
-    const auto previousHandler = XSetErrorHandler (tolerateXErrors);
-    editor->setTopLeftPosition (40, 40);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pumpMessages (0.3);
+    const auto previousHandler = hostedWindow::show (*editor);
 
     juce::Image shot;
     {
@@ -72,14 +62,10 @@ juce::Image playingShot (const PlayingShotOptions& options, juce::String& error)
 
         pumpMessages (options.seconds);
 
-        const auto topLeft = editor->localPointToGlobal (juce::Point<int>());
-        shot = screenGrab::grab (display.get(), { topLeft.x, topLeft.y, editor->getWidth(), editor->getHeight() });
+        shot = hostedWindow::grab (display.get(), *editor);
     }
 
-    editor->removeFromDesktop();
-    pumpMessages (0.05);
-    plugin->editorBeingDeleted (editor.get());
-    editor.reset();
+    hostedWindow::close (*plugin, editor);
     plugin->releaseResources();
     XSetErrorHandler (previousHandler);
 
