@@ -40,7 +40,9 @@ TEST (TickWithAudioThread, WindowAndAudioThreadShareTheEngineSafely)
     const auto tick = [&] { editor.timerCallback (1); };
     const auto tickAndPaint = [&] { tick(); editor.paint (g); };
 
-    std::atomic<bool> stop { false };
+    // The audio thread can be held between blocks, so that a check of the
+    // hand-over flag is not raced by the next publication.
+    std::atomic<bool> stop { false }, hold { false }, held { false };
     std::thread audio ([&]
     {
         const auto source = harness::noise (2, 512, 3, 0.1f);
@@ -48,6 +50,14 @@ TEST (TickWithAudioThread, WindowAndAudioThreadShareTheEngineSafely)
         juce::MidiBuffer midi;
         while (! stop.load())
         {
+            if (hold.load())
+            {
+                held.store (true);
+                std::this_thread::yield();
+                continue;
+            }
+
+            held.store (false);
             block.makeCopyOf (source, true);
             processor.processBlock (block, midi);
         }
@@ -59,8 +69,11 @@ TEST (TickWithAudioThread, WindowAndAudioThreadShareTheEngineSafely)
     for (int frame = 0; frame < 3; ++frame)
     {
         ASSERT_TRUE (keepTickingUntil ([&] { return processor.analysisFrameReady.load(); }, [] {}));
+        hold = true;
+        ASSERT_TRUE (keepTickingUntil ([&] { return held.load(); }, [] {}));
         tick();
         EXPECT_FALSE (processor.analysisFrameReady.load());
+        hold = false;
     }
 
     // Bypass, and the output handle to its right end: the output is the input times two.
