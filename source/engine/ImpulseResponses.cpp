@@ -8,6 +8,8 @@ namespace
 constexpr double responseSampleRate = 44100.0;
 constexpr int masterDirectImpulseIndex = 977;
 constexpr int masterResponseLength = 2400;
+constexpr int zeroLatencyResponseLength = 1423;
+constexpr double engineResponseCrossfadeSeconds = 0.05;
 } // namespace
 
 // The convolution engine resamples each response from 44.1 kHz to the host
@@ -34,6 +36,22 @@ int masterDirectLatencyAt (double sampleRate)
 
     const auto* samples = resampled.getReadPointer (0);
     return (int) (std::max_element (samples, samples + length) - samples);
+}
+
+int warmUpLengthAt (bool zeroLatency, double sampleRate, int blockSize)
+{
+    const double rate = sampleRate > 0.0 ? sampleRate : responseSampleRate;
+    const int length = zeroLatency ? zeroLatencyResponseLength : masterResponseLength;
+    const int responseAtRate = (int) std::ceil (length * rate / responseSampleRate) + 1;
+    const int engineCrossfade = (int) std::ceil (engineResponseCrossfadeSeconds * rate);
+
+    // The engine convolves in blocks of the next power of two, with transforms
+    // of two or (for blocks up to 128) four blocks; input stays in its buffers
+    // for at most two transforms' worth beyond the response.
+    const int engineBlock = juce::nextPowerOfTwo (juce::jmax (1, blockSize));
+    const int transformSize = engineBlock > 128 ? 2 * engineBlock : 4 * engineBlock;
+
+    return juce::jmax (responseAtRate, engineCrossfade) + 2 * transformSize;
 }
 
 void ORVANTEAUAudioProcessor::queueImpulseResponseLoads()

@@ -85,6 +85,7 @@ void ORVANTEAUAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
     crossfeedWorkBuffer.setSize (2, maximumBlockSize);
     preparedBlockSize = maximumBlockSize;
+    prepareSwitching (sampleRate, maximumBlockSize);
 
     queueImpulseResponseLoads();
 }
@@ -96,28 +97,20 @@ namespace
 {
 // Always multiplies, even by 1: with denormals flushed that is what turns a
 // denormal input into 0 (AudioBuffer::applyGain skips unity).
-void applyGain (juce::AudioBuffer<float>& buffer, float gain) noexcept
+void applyGain (float* left, float* right, int numSamples, float gain) noexcept
 {
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        juce::FloatVectorOperations::multiply (buffer.getWritePointer (c), gain, buffer.getNumSamples());
-}
-
-// A NaN or infinity reaching a convolution stays in its history and turns
-// every later output into NaN; such samples are silenced before the engines.
-void silenceNonFinite (float* samples, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        if (! std::isfinite (samples[i]))
-            samples[i] = 0.0f;
+    juce::FloatVectorOperations::multiply (left, gain, numSamples);
+    juce::FloatVectorOperations::multiply (right, gain, numSamples);
 }
 } // namespace
 
 void ORVANTEAUAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const int numSamples = buffer.getNumSamples();
+    const bool bypassOn = bypassProcessingValue->load (std::memory_order_relaxed) >= 0.5f;
 
     followSelectionParameters();
-    setLatencySamples (latencyOfSelectedPair());
+    beginBlock (bypassOn);
 
     LevelMeter::measureSide (buffer.getArrayOfReadPointers(), buffer.getNumChannels(), numSamples,
                              inputRms, inputPeak, inputPeakHold);
@@ -129,17 +122,68 @@ void ORVANTEAUAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     if (getTotalNumInputChannels() != 2 || getTotalNumOutputChannels() != 2 || buffer.getNumChannels() != 2)
         return;
 
-    applyGain (buffer, inputGainLinear.load (std::memory_order_relaxed));
+    const float inputGain = inputGainLinear.load (std::memory_order_relaxed);
+    const float outputGain = outputGainLinear.load (std::memory_order_relaxed);
+    const bool prepared = preparedBlockSize > 0;
 
-    feedAnalysis (buffer.getReadPointer (0), buffer.getReadPointer (1), numSamples);
+    // The convolution engines must never see more than the prepared block size
+    // (they write past their buffers during a response crossfade), so a longer
+    // host block is processed in pieces.
+    const int stretch = prepared ? preparedBlockSize : juce::jmax (1, numSamples);
 
-    if (bypassProcessingValue->load (std::memory_order_relaxed) < 0.5f)
-        runCrossfeed (buffer);
+    for (int start = 0; start < numSamples; start += stretch)
+    {
+        const int length = juce::jmin (stretch, numSamples - start);
+        float* left = buffer.getWritePointer (0, start);
+        float* right = buffer.getWritePointer (1, start);
 
-    applyGain (buffer, outputGainLinear.load (std::memory_order_relaxed));
+        if (prepared)
+            dryDelay.write (left, right, length);
+
+        applyGain (left, right, length, inputGain);
+        feedAnalysis (left, right, length);
+
+        if (prepared)
+            renderStretch (left, right, length, inputGain);
+        else if (! bypassOn)
+            passBothChannelsThrough (left, right, length);
+
+        applyGain (left, right, length, outputGain);
+    }
+
+    endBlock();
 
     LevelMeter::measureSide (buffer.getArrayOfReadPointers(), buffer.getNumChannels(), numSamples,
                              outputRms, outputPeak, outputPeakHold);
+}
+
+// The host's bypass leaves meters, analysis and the block count alone, as it
+// always has; the pairs are still fed, so that its release plays nothing old.
+void ORVANTEAUAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    followSelectionParameters();
+    beginBlock (bypassProcessingValue->load (std::memory_order_relaxed) >= 0.5f);
+    switchSchedule.holdDry();
+
+    if (preparedBlockSize <= 0 || getTotalNumInputChannels() != 2 || getTotalNumOutputChannels() != 2
+        || buffer.getNumChannels() != 2)
+        return;
+
+    juce::ScopedNoDenormals noDenormals;
+    const float inputGain = inputGainLinear.load (std::memory_order_relaxed);
+    const int numSamples = buffer.getNumSamples();
+
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const int length = juce::jmin (preparedBlockSize, numSamples - start);
+        float* left = buffer.getWritePointer (0, start);
+        float* right = buffer.getWritePointer (1, start);
+
+        dryDelay.write (left, right, length);
+        renderBypassedStretch (left, right, length, inputGain);
+    }
+
+    endBlock();
 }
 
 // Host automation and recalled presets change the two selection parameters
@@ -162,63 +206,6 @@ void ORVANTEAUAudioProcessor::followSelectionParameters() noexcept
     {
         seenCrossfeedSelection = naturalOn;
         naturalSelected.store (naturalOn, std::memory_order_relaxed);
-    }
-}
-
-ORVANTEAUAudioProcessor::EnginePair ORVANTEAUAudioProcessor::selectedEngines() noexcept
-{
-    const bool natural = naturalSelected.load (std::memory_order_relaxed);
-    const bool zeroLatency = zeroLatencySelected.load (std::memory_order_relaxed);
-
-    if (natural)
-        return zeroLatency ? EnginePair { naturalZeroLatencyDirect, naturalZeroLatencyCrossfeed }
-                           : EnginePair { naturalMasterDirect, naturalMasterCrossfeed };
-
-    return zeroLatency ? EnginePair { neutralZeroLatencyDirect, neutralZeroLatencyCrossfeed }
-                       : EnginePair { neutralMasterDirect, neutralMasterCrossfeed };
-}
-
-void ORVANTEAUAudioProcessor::runCrossfeed (juce::AudioBuffer<float>& buffer) noexcept
-{
-    const int numSamples = buffer.getNumSamples();
-    float* left = buffer.getWritePointer (0);
-    float* right = buffer.getWritePointer (1);
-
-    if (preparedBlockSize <= 0)
-    {
-        // Never-prepared engines pass their input through, so each side is L + R.
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const float l = left[i];
-            left[i] += right[i];
-            right[i] += l;
-        }
-        return;
-    }
-
-    silenceNonFinite (left, numSamples);
-    silenceNonFinite (right, numSamples);
-
-    auto [direct, crossfeed] = selectedEngines();
-
-    // The convolution engines must never see more than the prepared block size
-    // (they write past their buffers during a response crossfade), so a longer
-    // host block is processed in pieces.
-    for (int start = 0; start < numSamples; start += preparedBlockSize)
-    {
-        const int length = juce::jmin (preparedBlockSize, numSamples - start);
-
-        crossfeedWorkBuffer.copyFrom (0, 0, right + start, length);
-        crossfeedWorkBuffer.copyFrom (1, 0, left + start, length);
-
-        juce::dsp::AudioBlock<float> swapped (crossfeedWorkBuffer.getArrayOfWritePointers(), 2, (size_t) length);
-        crossfeed.process (juce::dsp::ProcessContextReplacing<float> (swapped));
-
-        juce::dsp::AudioBlock<float> host (buffer.getArrayOfWritePointers(), 2, (size_t) start, (size_t) length);
-        direct.process (juce::dsp::ProcessContextReplacing<float> (host));
-
-        juce::FloatVectorOperations::add (left + start, crossfeedWorkBuffer.getReadPointer (0), length);
-        juce::FloatVectorOperations::add (right + start, crossfeedWorkBuffer.getReadPointer (1), length);
     }
 }
 

@@ -3,6 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "DelayRing.h"
+#include "SwitchSchedule.h"
+
 #include <atomic>
 #include <utility>
 #include <vector>
@@ -20,6 +23,9 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    // The host's own bypass: the input untouched, delayed by the reported latency.
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -40,8 +46,13 @@ public:
     // Latency the host must compensate for in the given quality, at the prepared rate.
     int latencyForQuality (bool masterQualityOn) const noexcept;
 
-    // The latency of the pair the selection flags name: what is actually heard.
+    // The latency of the pair the selection flags name.
     int latencyOfSelectedPair() const noexcept;
+
+    // The latency of the pair the next block is heard through: a newly selected
+    // pair is heard only once it is up to date, except before any audio has
+    // arrived since preparation.
+    int latencyOfHeardPair() const noexcept;
 
     struct EnginePair
     {
@@ -49,7 +60,7 @@ public:
         juce::dsp::Convolution& crossfeed;
     };
 
-    // The pair the selection flags name; only this pair is run.
+    // The pair the selection flags name.
     EnginePair selectedEngines() noexcept;
 
     void pushAnalysisSample (float left, float right, float rawLeft, float rawRight) noexcept;
@@ -127,7 +138,20 @@ public:
 private:
     void feedAnalysis (const float* left, const float* right, int numSamples) noexcept;
     void queueImpulseResponseLoads();
-    void runCrossfeed (juce::AudioBuffer<float>& buffer) noexcept;
+    void prepareSwitching (double sampleRate, int maximumBlockSize);
+    void beginBlock (bool bypassOn) noexcept;
+    void endBlock() noexcept;
+    static void passBothChannelsThrough (float* left, float* right, int numSamples) noexcept;
+    void renderStretch (float* left, float* right, int numSamples, float inputGain) noexcept;
+    void renderBypassedStretch (float* left, float* right, int numSamples, float inputGain) noexcept;
+    void runPairs (float* left, float* right, int numSamples) noexcept;
+    void runPair (int pair, float* left, float* right, int numSamples) noexcept;
+    void mixInDelayedDry (float* const* io, int pair, int numSamples, float inputGain) noexcept;
+    static int pairIndex (bool natural, bool zeroLatency) noexcept;
+    static bool isZeroLatencyPair (int pair) noexcept;
+    int selectedPairIndex() const noexcept;
+    EnginePair enginesOf (int pair) noexcept;
+    int latencyOfPair (int pair) const noexcept;
     void followSelectionParameters() noexcept;
     void applyRestoredSettings();
 
@@ -145,6 +169,17 @@ private:
     juce::AudioBuffer<float> crossfeedWorkBuffer;
     int preparedBlockSize = 0;
     std::atomic<int> masterLatencySamples { 977 };
+
+    // Seamless switching: what each block hears, the raw input kept for the
+    // bypasses, the input and output of the pair run beside the heard one, and
+    // one pair's delayed dry signal. All sized in prepareToPlay.
+    SwitchSchedule switchSchedule;
+    DelayRing dryDelay;
+    juce::AudioBuffer<float> companionBuffer;
+    juce::AudioBuffer<float> dryBuffer;
+    // What the audio thread decided, for latency reports from the message thread.
+    std::atomic<int> heardPairNow { 0 };
+    std::atomic<bool> nothingHeardSincePreparation { true };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ORVANTEAUAudioProcessor)
 };

@@ -15,22 +15,8 @@ namespace
 constexpr double rate = 44100.0;
 constexpr int blockSize = 512;
 
-// A project saved by the host with these parameters (host values, 0 ... 1).
-juce::MemoryBlock savedProject (const std::vector<std::pair<const char*, float>>& hostValues)
-{
-    auto source = hosted::load (rate, blockSize);
-    if (source == nullptr)
-        return {};
-
-    for (const auto& [id, value] : hostValues)
-        hosted::parameter (*source, id)->setValueNotifyingHost (value);
-
-    juce::MemoryBlock saved;
-    source->getStateInformation (saved);
-    return saved;
-}
-
 using harness::restore;
+using hosted::savedProject;
 
 // After the engines have settled, the host is told the pair's latency and an
 // impulse comes out through that pair.

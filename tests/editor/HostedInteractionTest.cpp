@@ -76,11 +76,12 @@ TEST_F (HostedEditor, AClickOnTheLogoBypassesTheCrossfeedAndFlipsTheThreeParamet
     EXPECT_TRUE (pumpUntil ([&] { return switchedOn ("pluginBypassed"); }));
     EXPECT_TRUE (pumpUntil ([&] { return ! switchedOn ("orvanteauProcessingActive"); }));
 
-    // Both gains at unity: what goes in comes out.
+    // Both gains at unity: what goes in comes out, as late as the latency the host compensates.
+    ASSERT_TRUE (pumpUntil ([&] { return plugin->getLatencySamples() == 977; }));
     const auto bypassed = renderInput();
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < input.getNumSamples(); ++i)
-            ASSERT_EQ (bypassed.getSample (c, i), input.getSample (c, i)) << c << ", " << i;
+            ASSERT_EQ (bypassed.getSample (c, i), i < 977 ? 0.0f : input.getSample (c, i - 977)) << c << ", " << i;
 
     clickAt (44, 42);
     EXPECT_TRUE (pumpUntil ([&] { return ! switchedOn ("bypassProcessing"); }));

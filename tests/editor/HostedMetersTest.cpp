@@ -36,15 +36,16 @@ void saveForInspection (const juce::Image& image, const juce::String& name)
     std::cout << "screenshot: " << file.getFullPathName() << "\n";
 }
 
-// -6.02 dBFS through the plug-in with its crossfeed bypassed (the gains stay
-// at unity): on screen, both meters' indicators stand at -6.02 dB and the
-// output texts read that level with the minus line.
+// -6.02 dBFS through the plug-in with its crossfeed bypassed at Zero Latency
+// (the gains stay at unity): on screen, both meters' indicators stand at
+// -6.02 dB and the output texts read that level with the minus line.
 TEST_F (HostedEditor, ASteadySineShowsItsLevelOnTheMeters)
 {
     ASSERT_TRUE (pointer.usable()) << "needs an X display with XTest (run under xvfb-run)";
     auto* bypass = hosted::parameter (*plugin, "bypassProcessing");
     ASSERT_NE (bypass, nullptr);
     bypass->setValueNotifyingHost (1.0f);
+    hosted::parameter (*plugin, "masterQuality")->setValueNotifyingHost (0.0f);
     showOnScreen();
 
     Sine sine;

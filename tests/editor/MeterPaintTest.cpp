@@ -230,7 +230,9 @@ TEST_F (MeterPaint, LightSegmentsMarkTheRms)
 // The catch-up lowers the engine's hold, and the next block sets it again.
 TEST_F (MeterPaint, TheHoldResetReachesTheEngine)
 {
+    // Bypassed at Zero Latency, the output is the input itself, with no delay.
     processor.parameters.getParameterAsValue (ParameterIDs::bypassProcessing) = true;
+    processor.parameters.getParameterAsValue (ParameterIDs::masterQuality) = false;
     processor.prepareToPlay (44100.0, 512);
     open();
 

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "engine/ImpulseResponses.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -18,40 +19,60 @@ bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float
             return false;
     return true;
 }
+
+// Blocks of silence until the reported latency differs from `from`; the number
+// of samples it took, or -1 after a second.
+int samplesUntilLatencyLeaves (ORVANTEAUAudioProcessor& p, int from, int blockSize)
+{
+    for (int processed = 0; processed < 44100; processed += blockSize)
+    {
+        if (p.getLatencySamples() != from)
+            return processed;
+        harness::processSilence (p, blockSize, blockSize);
+    }
+    return -1;
+}
 } // namespace
 
-TEST (BlockProcessing, LatencyFollowsMasterQualityEveryBlock)
+TEST (BlockProcessing, LatencyFollowsThePairHeard)
 {
     ORVANTEAUAudioProcessor p;
     p.prepareToPlay (44100.0, 128);
     EXPECT_EQ (p.getLatencySamples(), 977);
     EXPECT_EQ (p.currentSampleRate.load(), 44100.0);
 
+    // Nothing has been heard since preparation: the next block takes the new pair at once.
     harness::setParameter (p, "masterQuality", 0.0f);
     EXPECT_EQ (p.getLatencySamples(), 977) << "only the next block reports the change";
     harness::processSilence (p, 128, 128);
     EXPECT_EQ (p.getLatencySamples(), 0);
-    EXPECT_TRUE (p.zeroLatencySelected.load()) << "the pair heard changes with the latency";
+    EXPECT_TRUE (p.zeroLatencySelected.load());
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (700); // preparation reads the flushed tree
-    p.prepareToPlay (44100.0, 128);
-    EXPECT_EQ (p.getLatencySamples(), 0);
-
+    // Once audio runs, the Master Quality pair is heard (and its latency
+    // reported) only after it has been fed its whole response and the
+    // engine's buffering; the flag follows the parameter at once.
     harness::setParameter (p, "masterQuality", 1.0f);
-    harness::processSilence (p, 128, 128);
-    EXPECT_EQ (p.getLatencySamples(), 977);
+    const int toMaster = samplesUntilLatencyLeaves (p, 0, 128);
     EXPECT_FALSE (p.zeroLatencySelected.load());
+    EXPECT_EQ (p.getLatencySamples(), 977);
+    EXPECT_GE (toMaster, 2400);
+    EXPECT_LE (toMaster, warmUpLengthAt (false, 44100.0, 128) + 2 * 128);
 
     // A flag written on its own (as the quality button does, with its parameter)
     // still picks the pair, and the latency reported is that pair's.
     p.zeroLatencySelected = true;
-    harness::processSilence (p, 128, 128);
+    EXPECT_GT (samplesUntilLatencyLeaves (p, 977, 128), 0);
     EXPECT_EQ (p.getLatencySamples(), 0);
     EXPECT_TRUE (p.zeroLatencySelected.load()) << "an unchanged parameter does not overwrite the flag";
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (700); // preparation reads the flushed tree
+    p.prepareToPlay (44100.0, 128);
+    EXPECT_EQ (p.getLatencySamples(), 977);
 }
 
 // Host automation reaches the pair heard without any editor: every change of
-// either selection parameter is copied into its flag at the next block.
+// either selection parameter is copied into its flag at the next block, and
+// the pair is heard once it is up to date.
 TEST (BlockProcessing, SelectionFlagsFollowTheParametersWithoutAnEditor)
 {
     struct Case { float masterQuality, crossfeedSelection; bool zeroLatency, natural; int latency; };
@@ -67,9 +88,10 @@ TEST (BlockProcessing, SelectionFlagsFollowTheParametersWithoutAnEditor)
         harness::setParameter (p, "masterQuality", c.masterQuality);
         harness::setParameter (p, "crossfeedSelection", c.crossfeedSelection);
         harness::processSilence (p, 128, 128);
-
         EXPECT_EQ (p.zeroLatencySelected.load(), c.zeroLatency);
         EXPECT_EQ (p.naturalSelected.load(), c.natural);
+
+        harness::processSilence (p, 44100 / 4, 128);
         EXPECT_EQ (p.getLatencySamples(), c.latency);
     }
 }
@@ -89,11 +111,14 @@ TEST (BlockProcessing, PreparationTakesTheGainsFromTheParameters)
     EXPECT_EQ (p.currentSampleRate.load(), 48000.0);
 }
 
+// At Zero Latency the bypassed output is the input itself, times the gains.
 TEST (BlockProcessing, BypassKeepsGainsAndMetersButSkipsTheCrossfeed)
 {
     ORVANTEAUAudioProcessor p;
-    harness::prepareAndSettle (p, 44100.0, 256);
+    harness::setParameter (p, "masterQuality", 0.0f);
     harness::setParameter (p, "bypassProcessing", 1.0f);
+    harness::prepareAndSettle (p, 44100.0, 256);
+    ASSERT_EQ (p.getLatencySamples(), 0);
 
     auto input = noise (2, 256, 1);
     input.setSample (0, 10, std::numeric_limits<float>::denorm_min());
@@ -209,12 +234,13 @@ TEST (BlockProcessing, NonFiniteInputDoesNotPoisonTheEngine)
 // result must be what the same audio gives in prepared-size blocks.
 TEST (BlockProcessing, BlocksLongerThanPreparedMatchPreparedSizeBlocks)
 {
-    for (bool zeroLatency : { false, true })
+    for (const auto& [zeroLatency, bypass] : { std::pair { false, false }, { true, false }, { false, true } })
     {
         ORVANTEAUAudioProcessor longBlocks, shortBlocks;
         for (auto* p : { &longBlocks, &shortBlocks })
         {
             p->zeroLatencySelected = zeroLatency;
+            harness::setParameter (*p, "bypassProcessing", bypass ? 1.0f : 0.0f);
             harness::prepareAndSettle (*p, 44100.0, 64);
         }
 
@@ -229,7 +255,7 @@ TEST (BlockProcessing, BlocksLongerThanPreparedMatchPreparedSizeBlocks)
             harness::process (shortBlocks, piece);
         }
 
-        EXPECT_TRUE (identical (viaLong, viaShort)) << "zeroLatency " << zeroLatency;
+        EXPECT_TRUE (identical (viaLong, viaShort)) << "zeroLatency " << zeroLatency << ", bypass " << bypass;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // Loads the built ORVANTEAU.vst3 the way a host does, through JUCE's VST3 hosting.
 namespace hosted
@@ -45,6 +47,21 @@ inline juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plug
                 return p;
 
     return nullptr;
+}
+
+// A project saved by the host with these parameters (host values, 0 ... 1).
+inline juce::MemoryBlock savedProject (const std::vector<std::pair<const char*, float>>& hostValues)
+{
+    auto source = load (44100.0, 512);
+    if (source == nullptr)
+        return {};
+
+    for (const auto& [id, value] : hostValues)
+        parameter (*source, id)->setValueNotifyingHost (value);
+
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    return saved;
 }
 
 // The component state the VST3 wrapper hands the host: JUCE's hosting keeps it
