@@ -1,9 +1,14 @@
-// processBlock in each mode against the bare cost of the two convolutions it runs.
+// processBlock in each mode against the bare cost of the two convolutions it
+// runs, and the blocks around a switch of pair against a steady block.
 #include "engine/PluginProcessor.h"
 #include "support/ProcessorHarness.h"
 
 #include <BinaryData.h>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace
 {
@@ -94,14 +99,105 @@ void bareConvolutions (benchmark::State& state)
     state.SetLabel (juce::String (mode.direct).upToFirstOccurrenceOf ("_wav", false, false).toStdString());
 }
 
+// The host rates and block sizes measured: two common ones and the heaviest.
+const int rateAndBlocks[][2] { { 44100, 512 }, { 48000, 64 }, { 192000, 64 }, { 96000, 64 }, { 96000, 2048 } };
+
 void modeArguments (benchmark::internal::Benchmark* b)
 {
     for (int mode = 0; mode < 4; ++mode)
-        for (int rate : { 44100, 96000 })
-            for (int block : { 64, 512, 2048 })
-                b->Args ({ mode, rate, block });
+        for (const auto& [rate, block] : rateAndBlocks)
+            b->Args ({ mode, rate, block });
+}
+
+double median (std::vector<double> values)
+{
+    std::sort (values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One switch from Neutral to Natural Master Quality per iteration, timed block
+// by block from the flag's change until the old pair has faded out, then a
+// second of steady blocks. Reports the median steady block and the median of
+// each switch's most expensive block. args: sample rate, block size, and
+// whether the new pair is first used since preparation (each iteration then
+// prepares afresh) or was used before.
+void blocksAroundASwitch (benchmark::State& state)
+{
+    const double rate = (double) state.range (0);
+    const int blockSize = (int) state.range (1);
+    const bool firstUse = state.range (2) != 0;
+
+    auto p = std::make_unique<ORVANTEAUAudioProcessor>();
+    const auto input = harness::noise (2, blockSize, 1, 0.25f);
+    auto buffer = input;
+    juce::MidiBuffer midi;
+
+    const auto timeBlock = [&]
+    {
+        buffer.makeCopyOf (input, true);
+        const auto start = std::chrono::steady_clock::now();
+        p->processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        return std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - start).count();
+    };
+
+    const auto settleOn = [&] (bool natural)
+    {
+        p->naturalSelected = natural;
+        harness::settle (*p, rate, blockSize);
+    };
+
+    // A switch takes the new pair's warm-up plus the fade: well within 0.3 s.
+    const int switchBlocks = (int) (0.3 * rate) / blockSize;
+    const int steadyBlocks = (int) rate / blockSize;
+    std::vector<double> steady, worst;
+    bool natural = false;
+
+    if (! firstUse)
+    {
+        harness::prepareAndSettle (*p, rate, blockSize);
+        settleOn (true);
+        settleOn (false);
+    }
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if (firstUse)
+        {
+            natural = false;
+            p->naturalSelected = false;
+            harness::prepareAndSettle (*p, rate, blockSize);
+        }
+        state.ResumeTiming();
+
+        natural = ! natural;
+        p->naturalSelected = natural;
+        double mostExpensive = 0.0;
+        for (int i = 0; i < switchBlocks; ++i)
+            mostExpensive = std::max (mostExpensive, timeBlock());
+        worst.push_back (mostExpensive);
+
+        for (int i = 0; i < steadyBlocks; ++i)
+            steady.push_back (timeBlock());
+    }
+
+    const auto steadyBlock = median (steady);
+    const auto worstBlock = median (worst);
+    state.counters["steady_us"] = steadyBlock;
+    state.counters["switch_max_us"] = worstBlock;
+    state.counters["switch_max_per_steady"] = worstBlock / steadyBlock;
+    state.SetLabel (firstUse ? "new pair first used since preparation" : "new pair used before");
+}
+
+void switchArguments (benchmark::internal::Benchmark* b)
+{
+    for (const auto& [rate, block] : rateAndBlocks)
+        for (int firstUse : { 0, 1 })
+            b->Args ({ rate, block, firstUse });
 }
 } // namespace
 
 BENCHMARK (processBlockPerMode)->Apply (modeArguments)->Unit (benchmark::kMicrosecond);
 BENCHMARK (bareConvolutions)->Apply (modeArguments)->Unit (benchmark::kMicrosecond);
+BENCHMARK (blocksAroundASwitch)->Apply (switchArguments)->Iterations (8)->Unit (benchmark::kMillisecond);

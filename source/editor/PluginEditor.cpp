@@ -335,7 +335,7 @@ void ORVANTEAUAudioProcessorEditor::buttonClicked (juce::Button* button)
         qualityButton.setButtonText (qualityButtonText (! masterQuality));
         parameterValue (ParameterIDs::masterQuality) = ! masterQuality;
         processorRef.zeroLatencySelected = masterQuality;
-        processorRef.setLatencySamples (processorRef.latencyOfHeardPair());
+        processorRef.reportLatencyOfHeardPair();
     }
     else if (button == &voicingButton)
     {

@@ -70,6 +70,20 @@ int ORVANTEAUAudioProcessor::latencyOfHeardPair() const noexcept
     return latencyOfPair (heardPairNow.load (std::memory_order_relaxed));
 }
 
+// The framework keeps the latency in a plain field. Passing on only changes
+// means the audio thread writes it only at a switch, and the message thread
+// only for a click or a restore made before any audio: never both at once.
+void ORVANTEAUAudioProcessor::reportLatency (int samples) noexcept
+{
+    if (reportedLatency.exchange (samples, std::memory_order_acq_rel) != samples)
+        setLatencySamples (samples);
+}
+
+void ORVANTEAUAudioProcessor::reportLatencyOfHeardPair() noexcept
+{
+    reportLatency (latencyOfHeardPair());
+}
+
 void ORVANTEAUAudioProcessor::prepareSwitching (double sampleRate, int maximumBlockSize)
 {
     dryDelay.prepare (latencyForQuality (true), maximumBlockSize);
@@ -91,13 +105,13 @@ void ORVANTEAUAudioProcessor::beginBlock (bool bypassOn) noexcept
 {
     if (preparedBlockSize <= 0)
     {
-        setLatencySamples (latencyOfSelectedPair());
+        reportLatency (latencyOfSelectedPair());
         return;
     }
 
     switchSchedule.begin (selectedPairIndex(), bypassOn);
     heardPairNow.store (switchSchedule.heard(), std::memory_order_relaxed);
-    setLatencySamples (latencyOfPair (switchSchedule.heard()));
+    reportLatency (latencyOfPair (switchSchedule.heard()));
 }
 
 void ORVANTEAUAudioProcessor::endBlock() noexcept

@@ -71,7 +71,7 @@ void ORVANTEAUAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
     masterLatencySamples.store (masterDirectLatencyAt (sampleRate), std::memory_order_relaxed);
     const bool masterQualityOn = (bool) parameters.getParameterAsValue (ParameterIDs::masterQuality).getValue();
-    setLatencySamples (latencyForQuality (masterQualityOn));
+    reportLatency (latencyForQuality (masterQualityOn));
 
     for (auto* engine : { &naturalMasterDirect, &naturalMasterCrossfeed, &neutralMasterDirect, &neutralMasterCrossfeed })
         engine->reset();

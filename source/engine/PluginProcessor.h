@@ -54,6 +54,10 @@ public:
     // arrived since preparation.
     int latencyOfHeardPair() const noexcept;
 
+    // Tells the host the latency of the pair the next block is heard through;
+    // the window's quality button and a state restore call it.
+    void reportLatencyOfHeardPair() noexcept;
+
     struct EnginePair
     {
         juce::dsp::Convolution& direct;
@@ -152,6 +156,7 @@ private:
     int selectedPairIndex() const noexcept;
     EnginePair enginesOf (int pair) noexcept;
     int latencyOfPair (int pair) const noexcept;
+    void reportLatency (int samples) noexcept;
     void followSelectionParameters() noexcept;
     void applyRestoredSettings();
 
@@ -180,6 +185,8 @@ private:
     // What the audio thread decided, for latency reports from the message thread.
     std::atomic<int> heardPairNow { 0 };
     std::atomic<bool> nothingHeardSincePreparation { true };
+    // The latency last passed to the framework, which starts at 0.
+    std::atomic<int> reportedLatency { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ORVANTEAUAudioProcessor)
 };

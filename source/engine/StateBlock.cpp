@@ -74,7 +74,7 @@ void ORVANTEAUAudioProcessor::applyRestoredSettings()
     naturalSelected.store (read (ParameterIDs::crossfeedSelection) >= 0.5f, std::memory_order_relaxed);
     inputGainLinear.store (read (ParameterIDs::inputGain), std::memory_order_relaxed);
     outputGainLinear.store (read (ParameterIDs::outputGain), std::memory_order_relaxed);
-    setLatencySamples (latencyOfHeardPair());
+    reportLatencyOfHeardPair();
 }
 
 void ORVANTEAUAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

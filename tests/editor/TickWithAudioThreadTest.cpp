@@ -76,6 +76,14 @@ TEST (TickWithAudioThread, WindowAndAudioThreadShareTheEngineSafely)
         hold = false;
     }
 
+    // The option buttons: a new pair is heard, and its latency reported, once it is up to date.
+    const auto masterLatency = processor.latencyForQuality (true);
+    click (open.qualityButton());
+    click (open.voicingButton());
+    EXPECT_TRUE (keepTickingUntil ([&] { return processor.latencyOfHeardPair() == 0; }, tickAndPaint));
+    click (open.qualityButton());
+    EXPECT_TRUE (keepTickingUntil ([&] { return processor.latencyOfHeardPair() == masterLatency; }, tickAndPaint));
+
     // Bypass, and the output handle to its right end: the output is the input times two.
     const juce::Point<float> onDisc { 44.0f, 42.0f }, outputHandle { 267.0f, 69.0f };
     editor.mouseDown (pressAt (editor, onDisc));
