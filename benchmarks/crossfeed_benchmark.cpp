@@ -1,5 +1,6 @@
 // processBlock in each mode against the bare cost of the two convolutions it
 // runs, and the blocks around a switch of pair against a steady block.
+#include "engine/ImpulseResponses.h"
 #include "engine/PluginProcessor.h"
 #include "support/ProcessorHarness.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -116,11 +118,12 @@ double median (std::vector<double> values)
 }
 
 // One switch from Neutral to Natural Master Quality per iteration, timed block
-// by block from the flag's change until the old pair has faded out, then a
-// second of steady blocks. Reports the median steady block and the median of
-// each switch's most expensive block. args: sample rate, block size, and
-// whether the new pair is first used since preparation (each iteration then
-// prepares afresh) or was used before.
+// by block from the flag's change until the old pair has faded out, then as
+// many steady blocks. Reports medians over the iterations of: a steady block,
+// a block of the switch (two pairs run), the switch's most expensive block and,
+// for scale, the most expensive of as many steady blocks. args: sample rate,
+// block size, and whether the new pair is first used since preparation (each
+// iteration then prepares afresh) or was used before.
 void blocksAroundASwitch (benchmark::State& state)
 {
     const double rate = (double) state.range (0);
@@ -147,10 +150,9 @@ void blocksAroundASwitch (benchmark::State& state)
         harness::settle (*p, rate, blockSize);
     };
 
-    // A switch takes the new pair's warm-up plus the fade: well within 0.3 s.
-    const int switchBlocks = (int) (0.3 * rate) / blockSize;
-    const int steadyBlocks = (int) rate / blockSize;
-    std::vector<double> steady, worst;
+    const auto fade = (int) std::lround (0.02 * rate);
+    const int switchBlocks = (warmUpLengthAt (false, rate, blockSize) + fade + 2 * blockSize - 1) / blockSize;
+    std::vector<double> steady, twoPairs, switchMax, steadyMax;
     bool natural = false;
 
     if (! firstUse)
@@ -173,20 +175,24 @@ void blocksAroundASwitch (benchmark::State& state)
 
         natural = ! natural;
         p->naturalSelected = natural;
-        double mostExpensive = 0.0;
+        std::vector<double> times;
         for (int i = 0; i < switchBlocks; ++i)
-            mostExpensive = std::max (mostExpensive, timeBlock());
-        worst.push_back (mostExpensive);
+            times.push_back (timeBlock());
+        switchMax.push_back (*std::max_element (times.begin(), times.end()));
+        twoPairs.push_back (median (times));
 
-        for (int i = 0; i < steadyBlocks; ++i)
-            steady.push_back (timeBlock());
+        times.clear();
+        for (int i = 0; i < switchBlocks; ++i)
+            times.push_back (timeBlock());
+        steadyMax.push_back (*std::max_element (times.begin(), times.end()));
+        steady.push_back (median (times));
     }
 
     const auto steadyBlock = median (steady);
-    const auto worstBlock = median (worst);
     state.counters["steady_us"] = steadyBlock;
-    state.counters["switch_max_us"] = worstBlock;
-    state.counters["switch_max_per_steady"] = worstBlock / steadyBlock;
+    state.counters["switch_block_per_steady"] = median (twoPairs) / steadyBlock;
+    state.counters["switch_max_per_steady"] = median (switchMax) / steadyBlock;
+    state.counters["steady_max_per_steady"] = median (steadyMax) / steadyBlock;
     state.SetLabel (firstUse ? "new pair first used since preparation" : "new pair used before");
 }
 
@@ -200,4 +206,4 @@ void switchArguments (benchmark::internal::Benchmark* b)
 
 BENCHMARK (processBlockPerMode)->Apply (modeArguments)->Unit (benchmark::kMicrosecond);
 BENCHMARK (bareConvolutions)->Apply (modeArguments)->Unit (benchmark::kMicrosecond);
-BENCHMARK (blocksAroundASwitch)->Apply (switchArguments)->Iterations (8)->Unit (benchmark::kMillisecond);
+BENCHMARK (blocksAroundASwitch)->Apply (switchArguments)->Iterations (15)->Unit (benchmark::kMillisecond);

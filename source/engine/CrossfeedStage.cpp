@@ -94,6 +94,8 @@ void ORVANTEAUAudioProcessor::prepareSwitching (double sampleRate, int maximumBl
     for (int pair = 0; pair < SwitchSchedule::pairCount; ++pair)
         warmUp[(size_t) pair] = warmUpLengthAt (isZeroLatencyPair (pair), sampleRate, maximumBlockSize);
 
+    pairRunSincePreparation.fill (false);
+
     const int selected = selectedPairIndex();
     switchSchedule.prepare (warmUp, juce::roundToInt (switchFadeSeconds * sampleRate), selected);
     heardPairNow.store (selected, std::memory_order_relaxed);
@@ -149,12 +151,30 @@ void ORVANTEAUAudioProcessor::runPair (int pair, float* left, float* right, int 
     juce::FloatVectorOperations::add (right, crossfeedWorkBuffer.getReadPointer (1), numSamples);
 }
 
+// Preparation queues every response again, and an engine takes its load over
+// only at its next block, through the framework's own 50 ms crossfade: for a
+// pair brought up to date beside the heard one, a third pair's work. An empty
+// block takes the load over and clearing the engines ends that crossfade at
+// once; the pair's warm-up is only starting, so its history does not matter.
+void ORVANTEAUAudioProcessor::takeOverWaitingResponses (int pair) noexcept
+{
+    auto [direct, crossfeed] = enginesOf (pair);
+    juce::dsp::AudioBlock<float> empty (crossfeedWorkBuffer.getArrayOfWritePointers(), 2, 0);
+
+    for (auto* engine : { &direct, &crossfeed })
+    {
+        engine->process (juce::dsp::ProcessContextReplacing<float> (empty));
+        engine->reset();
+    }
+}
+
 // The heard pair in place; the companion, if any, on its own copy of the input.
 void ORVANTEAUAudioProcessor::runPairs (float* left, float* right, int numSamples) noexcept
 {
     silenceNonFinite (left, numSamples);
     silenceNonFinite (right, numSamples);
 
+    const int heard = switchSchedule.heard();
     const int companion = switchSchedule.companion();
     if (companion != SwitchSchedule::noPair)
     {
@@ -162,10 +182,17 @@ void ORVANTEAUAudioProcessor::runPairs (float* left, float* right, int numSample
         companionBuffer.copyFrom (1, 0, right, numSamples);
     }
 
-    runPair (switchSchedule.heard(), left, right, numSamples);
+    runPair (heard, left, right, numSamples);
+    pairRunSincePreparation[(size_t) heard] = true;
 
     if (companion != SwitchSchedule::noPair)
     {
+        if (! pairRunSincePreparation[(size_t) companion])
+        {
+            takeOverWaitingResponses (companion);
+            pairRunSincePreparation[(size_t) companion] = true;
+        }
+
         auto engines = enginesOf (companion);
         const int directSize = engines.direct.getCurrentIRSize();
         const int crossfeedSize = engines.crossfeed.getCurrentIRSize();

@@ -150,6 +150,7 @@ private:
     void renderBypassedStretch (float* left, float* right, int numSamples, float inputGain) noexcept;
     void runPairs (float* left, float* right, int numSamples) noexcept;
     void runPair (int pair, float* left, float* right, int numSamples) noexcept;
+    void takeOverWaitingResponses (int pair) noexcept;
     void mixInDelayedDry (float* const* io, int pair, int numSamples, float inputGain) noexcept;
     static int pairIndex (bool natural, bool zeroLatency) noexcept;
     static bool isZeroLatencyPair (int pair) noexcept;
@@ -185,6 +186,9 @@ private:
     // What the audio thread decided, for latency reports from the message thread.
     std::atomic<int> heardPairNow { 0 };
     std::atomic<bool> nothingHeardSincePreparation { true };
+    // Pairs that have run since preparation, so hold no response load waiting
+    // for their first block. Audio thread; cleared by preparation.
+    std::array<bool, SwitchSchedule::pairCount> pairRunSincePreparation {};
     // The latency last passed to the framework, which starts at 0.
     std::atomic<int> reportedLatency { 0 };
 
