@@ -170,76 +170,77 @@ const Switch switches[] {
     { "the host's bypass", [] (auto& p, bool second) { hostBypass (p).setValueNotifyingHost (second ? 1.0f : 0.0f); } },
 };
 
+// The plug-in with the switch in its first position, activated twice as
+// hosts do: from then on every engine holds its response, even one never fed.
 class HostedSwitch : public ::testing::TestWithParam<Switch>
 {
+protected:
+    void SetUp() override
+    {
+        plugin = hosted::load (rate, blockSize);
+        ASSERT_NE (plugin, nullptr);
+        flip (false);
+        for (int activation = 0; activation < 2; ++activation)
+        {
+            plugin->releaseResources();
+            plugin->prepareToPlay (rate, blockSize);
+            harness::settle (*plugin, rate, blockSize);
+        }
+    }
+
+    void TearDown() override
+    {
+        if (plugin != nullptr)
+            plugin->releaseResources();
+    }
+
+    void flip (bool second) { GetParam().flip (*plugin, second); }
+
+    static constexpr double rate = 44100.0;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
 
 // A tone through the first setting, a second of silence through the other,
 // then back: nothing an engine kept from the tone comes out again.
 TEST_P (HostedSwitch, NeverPlaysAudioFromBefore)
 {
-    constexpr double rate = 44100.0;
-    const auto& flip = GetParam().flip;
-    auto plugin = hosted::load (rate, blockSize);
-    ASSERT_NE (plugin, nullptr);
-    flip (*plugin, false);
-    plugin->prepareToPlay (rate, blockSize);
-    harness::settle (*plugin, rate, blockSize);
-
     Tone tone { rate };
     render (*plugin, tone.next ((int) rate));
 
-    flip (*plugin, true);
+    flip (true);
     const auto afterFirstSwitch = renderSilence (*plugin, (int) rate);
     // Whatever the tone leaves (a latency and a response) ends well within half a second.
     EXPECT_LE (loudestFrom (afterFirstSwitch, (int) rate / 2), 1.0e-6f);
 
-    flip (*plugin, false);
+    flip (false);
     const auto afterSwitchBack = renderSilence (*plugin, (int) rate);
     EXPECT_LE (loudestFrom (afterSwitchBack, 0), 1.0e-6f);
-
-    plugin->releaseResources();
 }
 
 // A steady tone through the switch and back never drops by 20 dB for more
-// than a few milliseconds. Activated twice, as hosts do: from then on every
-// engine holds its response, even one that has never been fed.
+// than a few milliseconds.
 TEST_P (HostedSwitch, NeverLeavesAHole)
 {
-    constexpr double rate = 44100.0;
-    const auto& flip = GetParam().flip;
-    auto plugin = hosted::load (rate, blockSize);
-    ASSERT_NE (plugin, nullptr);
-    flip (*plugin, false);
-    for (int activation = 0; activation < 2; ++activation)
-    {
-        plugin->releaseResources();
-        plugin->prepareToPlay (rate, blockSize);
-        harness::settle (*plugin, rate, blockSize);
-    }
-
     Tone tone { rate };
     const int millisecond = (int) rate / 1000;
     const auto steady = render (*plugin, tone.next ((int) rate / 2));
     const auto reference = windowPowers (steady, (int) rate / 10).back();
     ASSERT_GT (reference, 0.01);
 
-    flip (*plugin, true);
+    flip (true);
     const auto there = windowPowers (render (*plugin, tone.next ((int) rate)), millisecond);
-    flip (*plugin, false);
+    flip (false);
     const auto back = windowPowers (render (*plugin, tone.next ((int) rate)), millisecond);
 
     EXPECT_LE (longestDropInWindows (there, reference), 3) << "milliseconds 20 dB down after the switch";
     EXPECT_LE (longestDropInWindows (back, reference), 3) << "milliseconds 20 dB down after the switch back";
-
-    plugin->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Hosted, HostedSwitch, ::testing::ValuesIn (switches),
                           [] (const ::testing::TestParamInfo<Switch>& param)
                           {
-                              auto name = juce::String (param.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ");
-                              return juce::String (name).toUpperCase().replaceCharacter (' ', '_').toStdString();
+                              return juce::String (param.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ")
+                                  .toUpperCase().replaceCharacter (' ', '_').toStdString();
                           });
 
 //==============================================================================
