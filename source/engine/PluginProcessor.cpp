@@ -71,7 +71,9 @@ void ORVANTEAUAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
     masterLatencySamples.store (masterDirectLatencyAt (sampleRate), std::memory_order_relaxed);
     const bool masterQualityOn = (bool) parameters.getParameterAsValue (ParameterIDs::masterQuality).getValue();
-    reportLatency (latencyForQuality (masterQualityOn));
+    // No audio runs during preparation, and hosts expect the latency now.
+    reportedLatency.store (latencyForQuality (masterQualityOn), std::memory_order_relaxed);
+    setLatencySamples (reportedLatency.load (std::memory_order_relaxed));
 
     for (auto* engine : { &naturalMasterDirect, &naturalMasterCrossfeed, &neutralMasterDirect, &neutralMasterCrossfeed })
         engine->reset();
