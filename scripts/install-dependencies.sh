@@ -10,7 +10,7 @@ packages=(
     libasound2-dev libcurl4-openssl-dev libgtk-3-dev libwebkit2gtk-4.0-dev libjack-jackd2-dev ladspa-sdk
     libgtest-dev googletest libbenchmark-dev
     xvfb xauth
-    ardour
+    ardour python3
 )
 
 missing=()
