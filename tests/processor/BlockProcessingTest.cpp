@@ -264,17 +264,21 @@ TEST (BlockProcessing, AllocatesNothingInAnyMode)
     auto buffer = noise (2, 512, 4); // longer than prepared on purpose
     juce::MidiBuffer midi;
 
-    for (int mode = 0; mode < 5; ++mode)
+    // Each change starts a switch (a pair brought up to date, then a crossfade,
+    // or the fade to or from the delayed dry signal) that the counted blocks
+    // run from its first block to well past its end; 5 is the host's bypass.
+    for (int mode = 0; mode < 6; ++mode)
     {
-        p.naturalSelected = (mode & 1) != 0;
-        p.zeroLatencySelected = (mode & 2) != 0;
         harness::setParameter (p, "bypassProcessing", mode == 4 ? 1.0f : 0.0f);
         harness::setParameter (p, "masterQuality", (mode & 2) != 0 ? 0.0f : 1.0f);
-        harness::processSilence (p, 128, 128); // a latency change may notify listeners once
+        harness::setParameter (p, "crossfeedSelection", (mode & 1) != 0 ? 1.0f : 0.0f);
 
         AllocationCounter counter;
-        for (int i = 0; i < 20; ++i)
-            p.processBlock (buffer, midi);
+        for (int i = 0; i < 40; ++i)
+            if (mode == 5)
+                p.processBlockBypassed (buffer, midi);
+            else
+                p.processBlock (buffer, midi);
         EXPECT_EQ (counter.allocations(), 0) << "mode " << mode;
     }
 }
