@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 // What a host hears around a switch of the built module: a bypass keeps the
 // latency it reports, and no switch of pair or bypass plays audio from the
@@ -155,6 +156,11 @@ struct Switch
     const char* name;
     std::function<void (juce::AudioPluginInstance&, bool second)> flip;
 };
+
+void PrintTo (const Switch& s, std::ostream* os)
+{
+    *os << s.name;
+}
 
 void setHostValue (juce::AudioPluginInstance& plugin, const char* id, float value)
 {
