@@ -261,13 +261,11 @@ void ORVANTEAUAudioProcessor::renderStretch (float* left, float* right, int numS
     switchSchedule.advance (numSamples);
 }
 
-// left, right: the raw input of one stretch, already written to the delay.
-// The pairs hear the gained input as usual; what comes out is the raw input
-// delayed by the heard pair's latency.
-void ORVANTEAUAudioProcessor::renderBypassedStretch (float* left, float* right, int numSamples, float inputGain) noexcept
+// left, right: the gained input of one stretch, whose raw input was written to
+// the delay before. The pairs hear it as usual; what comes out is the raw
+// input delayed by the heard pair's latency.
+void ORVANTEAUAudioProcessor::renderBypassedStretch (float* left, float* right, int numSamples) noexcept
 {
-    juce::FloatVectorOperations::multiply (left, inputGain, numSamples);
-    juce::FloatVectorOperations::multiply (right, inputGain, numSamples);
     runPairs (left, right, numSamples);
 
     const int delay = latencyOfPair (switchSchedule.heard());

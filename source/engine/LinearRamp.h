@@ -7,12 +7,11 @@
 class LinearRamp
 {
 public:
+    // A new length, standing at 1.
     void setLength (int samples) noexcept
     {
-        const bool wasUp = position == length;
         length = std::max (1, samples);
-        position = wasUp ? length : 0;
-        rising = wasUp;
+        jumpTo (true);
     }
 
     // Starts the move toward 1 (true) or 0 (false) from where the ramp stands.
@@ -26,7 +25,6 @@ public:
     }
 
     bool isUp() const noexcept { return position == length; }
-    bool isDown() const noexcept { return position == 0; }
 
     // The gain for the sample offset samples into the stretch now starting.
     float valueAt (int offset) const noexcept { return (float) positionAfter (offset) / (float) length; }

@@ -52,7 +52,7 @@ int ORVANTEAUAudioProcessor::latencyForQuality (bool masterQualityOn) const noex
 
 int ORVANTEAUAudioProcessor::latencyOfSelectedPair() const noexcept
 {
-    return latencyForQuality (! zeroLatencySelected.load (std::memory_order_relaxed));
+    return latencyOfPair (selectedPairIndex());
 }
 
 //==============================================================================
@@ -72,8 +72,9 @@ void ORVANTEAUAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     masterLatencySamples.store (masterDirectLatencyAt (sampleRate), std::memory_order_relaxed);
     const bool masterQualityOn = (bool) parameters.getParameterAsValue (ParameterIDs::masterQuality).getValue();
     // No audio runs during preparation, and hosts expect the latency now.
-    reportedLatency.store (latencyForQuality (masterQualityOn), std::memory_order_relaxed);
-    setLatencySamples (reportedLatency.load (std::memory_order_relaxed));
+    const int latency = latencyForQuality (masterQualityOn);
+    reportedLatency.store (latency, std::memory_order_relaxed);
+    setLatencySamples (latency);
 
     for (auto* engine : { &naturalMasterDirect, &naturalMasterCrossfeed, &neutralMasterDirect, &neutralMasterCrossfeed })
         engine->reset();
@@ -182,7 +183,8 @@ void ORVANTEAUAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& bu
         float* right = buffer.getWritePointer (1, start);
 
         dryDelay.write (left, right, length);
-        renderBypassedStretch (left, right, length, inputGain);
+        applyGain (left, right, length, inputGain);
+        renderBypassedStretch (left, right, length);
     }
 
     endBlock();

@@ -147,7 +147,7 @@ private:
     void endBlock() noexcept;
     static void passBothChannelsThrough (float* left, float* right, int numSamples) noexcept;
     void renderStretch (float* left, float* right, int numSamples, float inputGain) noexcept;
-    void renderBypassedStretch (float* left, float* right, int numSamples, float inputGain) noexcept;
+    void renderBypassedStretch (float* left, float* right, int numSamples) noexcept;
     void runPairs (float* left, float* right, int numSamples) noexcept;
     void runPair (int pair, float* left, float* right, int numSamples) noexcept;
     void takeOverWaitingResponses (int pair) noexcept;

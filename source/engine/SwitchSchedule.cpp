@@ -12,7 +12,6 @@ void SwitchSchedule::prepare (const std::array<int, pairCount>& warmUpSamples, i
     fresh = true;
     pairFade.setLength (fadeSamples);
     crossfeedShare.setLength (fadeSamples);
-    crossfeedShare.jumpTo (true);
 }
 
 void SwitchSchedule::begin (int selectedPair, bool bypassOn) noexcept
